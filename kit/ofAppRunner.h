@@ -1,0 +1,17 @@
+// The window and the run loop. ofSetupOpenGL opens the window; ofRunApp owns the
+// application, calls setup once, then per frame: events, clear, draw, present.
+#pragma once
+
+#include <memory>
+
+#include "ofBaseApp.h"
+
+enum ofWindowMode { OF_WINDOW, OF_FULLSCREEN, OF_GAME_MODE };
+
+// Opens the window (titled with the executable's name) and seeds ofRandom from the
+// clock. Without a display it prints one line and exits with status 1.
+void ofSetupOpenGL(int w, int h, ofWindowMode mode);
+
+// Runs until Escape or the window's close button, then destroys the application.
+int ofRunApp(ofBaseApp* app);
+int ofRunApp(std::shared_ptr<ofBaseApp> app);

@@ -1,0 +1,36 @@
+// The application base class: a set of hooks that the run loop calls.
+// Every hook has an empty body, so an application overrides only what it needs.
+#pragma once
+
+class ofBaseSoundInput {
+public:
+    virtual ~ofBaseSoundInput() = default;
+};
+
+class ofBaseSoundOutput {
+public:
+    virtual ~ofBaseSoundOutput() = default;
+};
+
+class ofBaseApp : public ofBaseSoundInput, public ofBaseSoundOutput {
+public:
+    ~ofBaseApp() override = default;
+
+    virtual void setup() {}
+    virtual void update() {}
+    virtual void draw() {}
+    virtual void exit() {}
+
+    virtual void windowResized(int /*w*/, int /*h*/) {}
+
+    virtual void keyPressed(int /*key*/) {}
+    virtual void keyReleased(int /*key*/) {}
+
+    virtual void mouseMoved(int /*x*/, int /*y*/) {}
+    virtual void mouseDragged(int /*x*/, int /*y*/, int /*button*/) {}
+    virtual void mousePressed(int /*x*/, int /*y*/, int /*button*/) {}
+    virtual void mouseReleased(int /*x*/, int /*y*/, int /*button*/) {}
+    virtual void mouseScrolled(int /*x*/, int /*y*/, float /*scrollX*/, float /*scrollY*/) {}
+    virtual void mouseEntered(int /*x*/, int /*y*/) {}
+    virtual void mouseExited(int /*x*/, int /*y*/) {}
+};

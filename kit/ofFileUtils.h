@@ -1,0 +1,35 @@
+// Files: where the data folder is, whole-file reads and the line rule of text lists.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Resolves a relative name against the data folder: "data" beside the executable,
+// found from the executable's own path, never from the working directory.
+// Absolute paths are returned unchanged.
+std::string ofToDataPath(const std::string& path);
+
+// Points the data folder elsewhere (tests, tools); an empty root restores the default.
+void ofSetDataPathRoot(const std::string& root);
+std::string ofGetDataPathRoot();
+
+// The exact bytes of a file. A missing or unreadable file, or one that is not a
+// regular file, gives an empty buffer, silently.
+class ofBuffer {
+public:
+    ofBuffer() = default;
+    explicit ofBuffer(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    const char* getData() const { return bytes_.data(); }
+    size_t size() const { return bytes_.size(); }
+    const std::string& getText() const { return bytes_; }
+
+    // LF ends a line; one CR before that LF, or one CR as the last byte, is dropped;
+    // an LF as the last byte adds no empty line. Nothing is trimmed.
+    std::vector<std::string> getLines() const;
+
+private:
+    std::string bytes_;
+};
+
+ofBuffer ofBufferFromFile(const std::string& path, bool binary = true);

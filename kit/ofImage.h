@@ -1,0 +1,41 @@
+// A picture: pixels decoded on the CPU (RGBA, 8 bits a channel); the texture is
+// made on the first draw and remade whenever the pixels change.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class ofImage {
+public:
+    ofImage();
+    ~ofImage();
+    ofImage(const ofImage& other);            // its own copy of the pixels
+    ofImage& operator=(const ofImage& other);
+    ofImage(ofImage&&) noexcept;
+    ofImage& operator=(ofImage&&) noexcept;
+
+    // Relative names are found in the data folder. On failure the picture is left
+    // empty and the log gets: loadImage(): couldn't load image from "<path>"
+    bool load(const std::string& filename);
+    bool isAllocated() const;
+    void clear();
+
+    int getWidth() const;
+    int getHeight() const;
+    // RGBA of one pixel, for tests and tools; 0 outside the picture.
+    uint32_t getColor(int x, int y) const;
+
+    // Resamples the pixels to w x h (linear). Does nothing when the picture already
+    // has that size, when it is empty, or when a side is not positive: a picture is
+    // never thrown away by a degenerate size.
+    void resize(int w, int h);
+
+    // Draws at its own size with the top-left corner at (x, y).
+    void draw(float x, float y) const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};

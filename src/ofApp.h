@@ -1,0 +1,64 @@
+// The game: one application object holding the whole state of a journey, the
+// rules that change it, the loading of its content and the drawing of each frame.
+// Rules live in core.cpp, loading in content.cpp, drawing in presentation.cpp.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ofMain.h"
+
+struct Alien {
+    std::string name;
+    int type = 0;   // 1..9 for an alien that arrived; 0 marks an empty storage slot
+};
+
+class ofApp : public ofBaseApp {
+public:
+    void setup() override;
+    void draw() override;
+    void keyPressed(int key) override;
+    void mousePressed(int x, int y, int button) override;
+
+    // Turn engine
+    void spawnAlien();
+    void storeAlien(int slot);   // slot counted from 1
+    void nextStarSystem();
+    void newGame();
+
+    // Scoring: adds the value of the current storage to playerScore.
+    void updateScore();
+
+    // Content
+    void loadAlienNames();
+
+    // Presentation
+    void drawCollectionBay(int x, int y);
+    void drawStorage();
+    void drawWinner();
+    std::vector<std::string> wrapText(std::string text, int maxWidth, ofTrueTypeFont& font);
+
+    // State, in this order; each field starts at its initial value.
+    std::vector<Alien> collectionBay;           // oldest first; only the newest is ever used
+    std::vector<Alien> storage;                 // slot n is element n - 1
+    int storageSlotCount = 5;
+    int starSystemIndex = 0;                    // 0 before the journey, 1..8, 9 the end screen
+    int playerScore = 0;
+    int aiScores[3] = {0, 0, 0};
+    int journeyLength = 8;
+    bool storageChanged = false;
+    ofTrueTypeFont smallFont;                   // size 18
+    ofTrueTypeFont bannerFont;                  // size 36
+    ofTrueTypeFont largeFont;                   // size 36
+    std::string starSystemName;
+    std::map<int, std::vector<std::string>> alienNames;
+    std::vector<ofRectangle> slotRects;         // as the last frame drew the slots
+    std::vector<ofImage> emptySlotImages;
+    ofImage turnImage;
+    ofSoundPlayer music;
+
+    // Shown from a store that ejected an alien until the player's next input;
+    // empty when there is nothing to show.
+    std::string ejectNotice;
+};

@@ -1,0 +1,59 @@
+#include "testSupport.h"
+
+#include <fstream>
+#include <random>
+
+#include "ofFileUtils.h"
+
+namespace testing_support {
+
+std::string useRealData()
+{
+    ofSetDataPathRoot(TEST_DATA_DIR);
+    return TEST_DATA_DIR;
+}
+
+ScratchDir::ScratchDir()
+{
+    std::random_device seed;
+    auto base = std::filesystem::temp_directory_path();
+    do {
+        path_ = base / ("collection-bay-test-" + std::to_string(seed()));
+    } while (!std::filesystem::create_directory(path_));
+}
+
+ScratchDir::~ScratchDir()
+{
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path ScratchDir::write(const std::string& name, const std::string& bytes) const
+{
+    auto file = path_ / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return file;
+}
+
+LogCapture::LogCapture()
+{
+    ofSetLogSink([this](ofLogLevel, const std::string& line) { lines_.push_back(line); });
+}
+
+LogCapture::~LogCapture()
+{
+    ofSetLogSink(nullptr);
+}
+
+int LogCapture::countContaining(const std::string& text) const
+{
+    int count = 0;
+    for (const auto& line : lines_)
+        count += line.find(text) != std::string::npos;
+    return count;
+}
+
+}  // namespace testing_support
