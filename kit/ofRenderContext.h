@@ -18,3 +18,5 @@ struct ofRenderContext {
 ofRenderContext& ofGetRenderContext();
 // Installs a renderer (or none) and bumps the generation.
 void ofSetCurrentRenderer(SDL_Renderer* renderer, int w, int h);
+// The window reports a new size; drawing goes on to the same renderer.
+void ofSetDrawingAreaSize(int w, int h);

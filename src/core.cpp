@@ -1,1 +1,224 @@
+// The rules of a journey: the turn engine, the storage score and the input
+// handlers that drive them. Works on ofApp's plain fields and the kit's random
+// function only; nothing here draws or touches a platform type.
+#include <algorithm>
+#include <cstdio>
+
+#include "layout.h"
 #include "ofApp.h"
+
+namespace {
+
+constexpr int computerPlayerCount = 3;
+constexpr int lowestComputerScore = 0;
+constexpr int highestComputerScore = 6;
+const char* const fillerName = "Empty";
+
+// Every conversion of a random float to an int truncates toward zero, which is
+// exactly what the cast does; the ranges below rely on it (see each draw).
+int truncatedRandom(float lo, float hi)
+{
+    return static_cast<int>(ofRandom(lo, hi));
+}
+
+// A name number keeps the float's own precision: widened to double and printed
+// with "%f", so 1234.56 reads 1234.560059.
+std::string drawNameNumber()
+{
+    double number = ofRandom(1000, 9999);
+    char text[32];
+    std::snprintf(text, sizeof text, "%f", number);
+    return text;
+}
+
+std::string pickName(const std::vector<std::string>& names)
+{
+    // The float of a very long list's size may round up past the last index.
+    int last = static_cast<int>(names.size()) - 1;
+    int index = truncatedRandom(0, static_cast<float>(names.size()));
+    return names[std::clamp(index, 0, last)];
+}
+
+// random(-3, 3) truncated gives -2..2; the sum is then held to 0..6.
+int driftedScore(int score)
+{
+    int drifted = score + truncatedRandom(-3, 3);
+    return std::clamp(drifted, lowestComputerScore, highestComputerScore);
+}
+
+bool holdsRealAlien(const Alien& entry)
+{
+    return !entry.name.empty() && entry.name != fillerName;
+}
+
+// Grows storage so that `slot` exists; unnamed entries up to it become fillers.
+void growStorageTo(std::vector<Alien>& storage, int slot)
+{
+    if (static_cast<int>(storage.size()) >= slot)
+        return;
+    storage.resize(slot);
+    for (Alien& entry : storage) {
+        if (entry.name.empty())
+            entry = Alien{fillerName, 0};
+    }
+}
+
+bool consecutiveOrEqual(int a, int b)
+{
+    return a - b >= -1 && a - b <= 1;
+}
+
+bool isJourneyOver(int starSystemIndex, int journeyLength)
+{
+    return journeyLength < starSystemIndex;
+}
+
+// The slot number (from 1) of the first rectangle strictly containing the point, or 0.
+int slotAt(const std::vector<ofRectangle>& slotRects, int x, int y)
+{
+    for (size_t i = 0; i < slotRects.size(); i++) {
+        if (slotRects[i].inside(static_cast<float>(x), static_cast<float>(y)))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+// Unlike the slots, every edge of the turn button counts.
+bool onTurnButton(const ofApp& app, int x, int y)
+{
+    int width = ofGetWidth();
+    TurnButton button = turnButtonGeometry(width, ofGetHeight(), app.storageSlotCount,
+                                           app.smallFont.getLineHeight());
+    return x >= button.x && x <= width && y >= button.y && y <= button.y + button.size;
+}
+
+// The unmarked box of "New Game" with its baseline starting just below the window's centre.
+bool inNewGameArea(const ofTrueTypeFont& bannerFont, int x, int y)
+{
+    float left = static_cast<float>(ofGetWidth() / 2);
+    float baseline = static_cast<float>(ofGetHeight() / 2 + 50);
+    ofRectangle area = bannerFont.getStringBoundingBox("New Game", left, baseline);
+    return area.inside(static_cast<float>(x), static_cast<float>(y));
+}
+
+}  // namespace
+
+// ---- Turn engine ----
+
+void ofApp::spawnAlien()
+{
+    int type = truncatedRandom(1, 10);
+    auto names = alienNames.find(type);
+    bool hasNames = names != alienNames.end() && !names->second.empty();
+    std::string name = hasNames ? pickName(names->second) : "Alien " + drawNameNumber();
+    collectionBay.push_back(Alien{name, type});
+}
+
+void ofApp::storeAlien(int slot)
+{
+    // A slot outside 1..count stores nothing but, like an empty bay, still moves on.
+    bool canStore = slot >= 1 && slot <= storageSlotCount && !collectionBay.empty();
+    if (canStore) {
+        growStorageTo(storage, slot);
+        Alien& target = storage[slot - 1];
+        if (holdsRealAlien(target))
+            ejectNotice = "Ejecting item from Storage " + std::to_string(slot) + " to make space...";
+        target = collectionBay.back();
+        collectionBay.pop_back();
+        storageChanged = true;
+    }
+    if (storageChanged) {
+        playerScore = 0;
+        updateScore();
+    }
+    nextStarSystem();
+}
+
+void ofApp::nextStarSystem()
+{
+    starSystemName = "Star System " + drawNameNumber();
+    spawnAlien();
+    starSystemIndex++;
+    if (storageChanged) {
+        playerScore = 0;
+        updateScore();
+        storageChanged = false;
+    }
+    for (int i = 0; i < computerPlayerCount; i++)
+        aiScores[i] = driftedScore(aiScores[i]);
+    // Leaving the end screen (index 9) starts the next journey at once.
+    if (starSystemIndex > journeyLength + 1)
+        newGame();
+}
+
+void ofApp::newGame()
+{
+    starSystemIndex = 0;
+    playerScore = 0;
+    for (int& score : aiScores)
+        score = 0;
+    storage.clear();
+    collectionBay.clear();
+    storageChanged = false;
+    // The notice belongs to the journey that just ended.
+    ejectNotice.clear();
+}
+
+// ---- Storage scoring ----
+
+void ofApp::updateScore()
+{
+    int previousType = 0;   // 0: the previous slot was empty, or there was none
+    bool lone = false;      // the previous slot holds an alien with no alien to its left
+    for (int i = 0; i < storageSlotCount; i++) {
+        if (i >= static_cast<int>(storage.size()))
+            continue;   // slots not yet grown take no part
+        int type = storage[i].type;
+        if (type == 0) {
+            if (lone)
+                playerScore += 1;
+            lone = false;
+        } else if (previousType == 0) {
+            lone = true;
+        } else {
+            playerScore += consecutiveOrEqual(type, previousType) ? 2 : -2;
+            lone = false;
+        }
+        previousType = type;
+    }
+}
+
+// ---- Input ----
+
+void ofApp::keyPressed(int key)
+{
+    ejectNotice.clear();
+    if (key >= '1' && key <= '5') {
+        storeAlien(key - '0');
+    } else if (key == '9') {
+        nextStarSystem();
+    } else if (key == '0') {
+        if (!collectionBay.empty())
+            collectionBay.pop_back();
+        nextStarSystem();
+    } else if (key == 'm' || key == 'M') {
+        if (music.isPlaying())
+            music.stop();
+        else
+            music.play();
+    }
+}
+
+// Three independent tests, in this order; a point in several areas triggers each.
+void ofApp::mousePressed(int x, int y, int /*button*/)
+{
+    ejectNotice.clear();
+    int slot = slotAt(slotRects, x, y);
+    if (slot > 0)
+        storeAlien(slot);
+    if (onTurnButton(*this, x, y))
+        nextStarSystem();
+    // Checked on the state the first two tests left behind.
+    if (isJourneyOver(starSystemIndex, journeyLength) && inNewGameArea(bannerFont, x, y))
+        newGame();
+}

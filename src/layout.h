@@ -1,6 +1,19 @@
 // Screen geometry shared by drawing and hit testing, computed from the window size
-// each time. Integer divisions and truncations are toward zero, as C++ does them.
+// (and, where a text is placed, from font measures) each time. Nothing is clamped:
+// a tiny window gives zero or negative sizes. Integer divisions and truncations are
+// toward zero, as C++ does them; fractions of the window are taken in double
+// precision and sums with font measures in single precision.
 #pragma once
+
+// Fixed baselines of the header texts, the left end of each line at x 10.
+constexpr float headerLeft = 10;
+constexpr float journeyLineBaseline = 40;
+constexpr float helpLineBaseline = 70;
+constexpr float scoringLineBaseline = 100;
+// The eject notice sits between the scoring line and the Collection Bay line.
+constexpr float ejectNoticeBaseline = 130;
+constexpr int collectionBayLeft = 10;
+constexpr int collectionBayBaseline = 160;
 
 struct TurnButton {
     int x;      // left edge; the right edge is the window's right edge
@@ -9,3 +22,58 @@ struct TurnButton {
 };
 
 TurnButton turnButtonGeometry(int windowWidth, int windowHeight, int slotCount, float smallLineHeight);
+// Centred across the button.
+int turnCaptionX(const TurnButton& button, float captionWidth);
+// "Next Turn" sits centred in the button, "New Game" three quarters of the way down.
+int nextTurnCaptionY(const TurnButton& button, float captionHeight);
+int newGameCaptionY(const TurnButton& button);
+
+// The four players' columns with the five score pictures over them.
+struct PlayerRow {
+    int columnWidth;     // five columns share the width less a 20 pixel margin
+    int pictureSize;     // side of a score picture
+    int labelBaseline;
+    int pictureTop;
+};
+
+PlayerRow playerRowGeometry(int windowWidth, int windowHeight);
+// Column counted from 0; a picture is shifted left by a tenth of a column.
+int scorePictureLeft(const PlayerRow& row, int column);
+int playerLabelLeft(const PlayerRow& row, int column);
+// Scores sit one label height and 30 pixels below the labels.
+int scoreBaseline(const PlayerRow& row, float labelHeight);
+// WINNER / LOSER, centred on the column's picture.
+int resultLabelX(const PlayerRow& row, int column, float textWidth);
+int resultLabelY(const PlayerRow& row, float textHeight);
+
+int starSystemNameX(int windowWidth, float nameWidth);
+
+// The storage slots: squares of one size side by side from x 0, labels below.
+struct StorageRow {
+    int slotSize;
+    int labelBaseline;
+    int squareTop;       // one line height above the labels
+};
+
+StorageRow storageRowGeometry(int windowWidth, int windowHeight, int slotCount, float smallLineHeight);
+int slotLeft(const StorageRow& row, int index);
+// Baseline of content line k (from 0); the content starts one line below the label.
+float slotContentBaseline(const StorageRow& row, float lineHeight, int line);
+// The type number, centred across the square with its baseline half its height
+// below the square's middle.
+int slotNumberX(const StorageRow& row, int index, float numberWidth);
+int slotNumberY(const StorageRow& row, float numberHeight);
+
+// The Collection Bay line wraps only when strictly wider than half the window.
+bool collectionBayWraps(int windowWidth, float textWidth);
+int collectionBayWrapLimit(int windowWidth);
+// Baseline of wrapped line k (from 0) of a text whose first baseline is at y.
+float wrappedLineBaseline(float lineHeight, int line, int y);
+
+struct WinnerLinePoint {
+    float x;
+    float y;
+};
+
+// Not truncated to whole pixels.
+WinnerLinePoint winnerLinePosition(int windowWidth, int windowHeight);

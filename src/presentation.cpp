@@ -1,1 +1,209 @@
+// Drawing one frame from the game state: the header, the Collection Bay line, the
+// storage slots, the players' row, the end screen's labels and the turn button.
+// A frame only reads the state, apart from recording the slot squares for clicks
+// and resizing pictures in place to their drawn size. No colour is ever set.
+#include <algorithm>
+#include <string>
+
+#include "layout.h"
 #include "ofApp.h"
+
+namespace {
+
+const char* const helpText =
+    "Press 1-4 to assign alien to storage slots, 9 for next star system, 'm' toggles music, esc quits";
+// Neighbours that do not match cost two points, and the line says so.
+const char* const scoringText =
+    "Score +2 for alien types that either match or are sequential in adjacent storage slots; "
+    "non-matching neighbors score -2 ";
+const int scorePictureCount = 5;
+const int playerCount = 4;
+const char* const playerLabels[playerCount] = {
+    "(YOU) Player 1:", "(AI) Player 2:", "(AI) Player 3:", "(AI) Player 4:"};
+
+// The 9 and the 8 are the journey's fixed shape, as the player knows it.
+std::string journeyText(int starSystemIndex)
+{
+    if (starSystemIndex == 0)
+        return "Start journey ";
+    if (starSystemIndex == 9)
+        return "End Journey ";
+    return "Game Turn: " + std::to_string(starSystemIndex) + " of 8 ";
+}
+
+int playerScoreOf(const ofApp& app, int player)
+{
+    return player == 0 ? app.playerScore : app.aiScores[player - 1];
+}
+
+int bestScore(const ofApp& app)
+{
+    int best = app.playerScore;
+    for (int score : app.aiScores)
+        best = std::max(best, score);
+    return best;
+}
+
+bool journeyIsOver(const ofApp& app)
+{
+    return app.journeyLength < app.starSystemIndex;
+}
+
+void drawHeader(const ofApp& app, int windowWidth)
+{
+    app.smallFont.drawString(journeyText(app.starSystemIndex), headerLeft, journeyLineBaseline);
+    app.smallFont.drawString(helpText, headerLeft, helpLineBaseline);
+    app.smallFont.drawString(scoringText, headerLeft, scoringLineBaseline);
+    if (!app.ejectNotice.empty())
+        app.smallFont.drawString(app.ejectNotice, headerLeft, ejectNoticeBaseline);
+    int nameX = starSystemNameX(windowWidth, app.smallFont.stringWidth(app.starSystemName));
+    app.smallFont.drawString(app.starSystemName, static_cast<float>(nameX), journeyLineBaseline);
+}
+
+// Read from disk in every frame and dropped once drawn; a missing file is logged
+// by the picture loader and leaves a gap.
+void drawScorePictures(const PlayerRow& row)
+{
+    for (int i = 1; i <= scorePictureCount; ++i) {
+        ofImage picture;
+        picture.load("score" + std::to_string(i) + ".jpg");
+        picture.resize(row.pictureSize, row.pictureSize);
+        picture.draw(static_cast<float>(scorePictureLeft(row, i - 1)), static_cast<float>(row.pictureTop));
+    }
+}
+
+void drawPlayerLabelsAndScores(const ofApp& app, const PlayerRow& row)
+{
+    int scoreY = scoreBaseline(row, app.smallFont.stringHeight("Player 1:"));
+    int scoreOffset = static_cast<int>(app.largeFont.stringWidth("XXX"));
+    for (int player = 0; player < playerCount; ++player) {
+        int left = playerLabelLeft(row, player);
+        app.smallFont.drawString(playerLabels[player], static_cast<float>(left),
+                                 static_cast<float>(row.labelBaseline));
+        app.largeFont.drawString(std::to_string(playerScoreOf(app, player)),
+                                 static_cast<float>(left + scoreOffset), static_cast<float>(scoreY));
+    }
+}
+
+void drawResultLabels(const ofApp& app, const PlayerRow& row)
+{
+    int best = bestScore(app);
+    std::string results[playerCount];
+    for (int player = 0; player < playerCount; ++player)
+        results[player] = playerScoreOf(app, player) == best ? "WINNER" : "LOSER";
+    for (int player = 0; player < playerCount; ++player) {
+        const std::string& text = results[player];
+        int x = resultLabelX(row, player, app.largeFont.stringWidth(text));
+        int y = resultLabelY(row, app.largeFont.stringHeight(text));
+        app.largeFont.drawString(text, static_cast<float>(x), static_cast<float>(y));
+    }
+}
+
+void drawTurnButton(ofApp& app, int windowWidth, int windowHeight)
+{
+    TurnButton button = turnButtonGeometry(windowWidth, windowHeight, app.storageSlotCount,
+                                           app.smallFont.getLineHeight());
+    // Resampling happens only when the size changes: the resize keeps an equal size.
+    app.turnImage.resize(button.size, button.size);
+    app.turnImage.draw(static_cast<float>(button.x), static_cast<float>(button.y));
+    if (journeyIsOver(app)) {
+        app.drawWinner();
+        int x = turnCaptionX(button, app.bannerFont.stringWidth("New Game"));
+        app.bannerFont.drawString("New Game", static_cast<float>(x), static_cast<float>(newGameCaptionY(button)));
+        return;
+    }
+    int x = turnCaptionX(button, app.bannerFont.stringWidth("Next Turn"));
+    int y = nextTurnCaptionY(button, app.bannerFont.stringHeight("Next Turn"));
+    app.bannerFont.drawString("Next Turn", static_cast<float>(x), static_cast<float>(y));
+}
+
+std::string collectionBayText(const std::vector<Alien>& collectionBay)
+{
+    if (collectionBay.empty())
+        return "Collection Bay: Empty";
+    const Alien& newest = collectionBay.back();
+    return "Collection Bay: " + newest.name + " (" + std::to_string(newest.type) + ")";
+}
+
+std::string slotContentText(const std::vector<Alien>& storage, int index)
+{
+    if (index >= static_cast<int>(storage.size()))
+        return "Empty";
+    const Alien& alien = storage[index];
+    return alien.name + " (" + std::to_string(alien.type) + ")";
+}
+
+}  // namespace
+
+void ofApp::draw()
+{
+    int windowWidth = ofGetWidth();
+    int windowHeight = ofGetHeight();
+    drawHeader(*this, windowWidth);
+    drawCollectionBay(collectionBayLeft, collectionBayBaseline);
+    drawStorage();
+    PlayerRow row = playerRowGeometry(windowWidth, windowHeight);
+    drawScorePictures(row);
+    drawPlayerLabelsAndScores(*this, row);
+    if (journeyIsOver(*this))
+        drawResultLabels(*this, row);
+    drawTurnButton(*this, windowWidth, windowHeight);
+}
+
+void ofApp::drawCollectionBay(int x, int y)
+{
+    if (starSystemIndex > journeyLength)
+        return;
+    std::string text = collectionBayText(collectionBay);
+    if (!collectionBayWraps(ofGetWidth(), smallFont.stringWidth(text))) {
+        smallFont.drawString(text, static_cast<float>(x), static_cast<float>(y));
+        return;
+    }
+    std::vector<std::string> lines = wrapText(text, collectionBayWrapLimit(ofGetWidth()), smallFont);
+    float lineHeight = smallFont.getLineHeight();
+    for (int k = 0; k < static_cast<int>(lines.size()); ++k)
+        smallFont.drawString(lines[k], static_cast<float>(x), wrappedLineBaseline(lineHeight, k, y));
+}
+
+// Each slot is finished before the next: picture, outline, label, content, number.
+void ofApp::drawStorage()
+{
+    int slotCount = storageSlotCount;
+    float lineHeight = smallFont.getLineHeight();
+    StorageRow row = storageRowGeometry(ofGetWidth(), ofGetHeight(), slotCount, lineHeight);
+    slotRects.clear();
+    for (int i = 0; i < slotCount; ++i) {
+        float left = static_cast<float>(slotLeft(row, i));
+        float top = static_cast<float>(row.squareTop);
+        if (i < static_cast<int>(emptySlotImages.size())) {
+            emptySlotImages[i].resize(row.slotSize, row.slotSize);
+            emptySlotImages[i].draw(left, top);
+        }
+        ofRectangle square(left, top, static_cast<float>(row.slotSize), static_cast<float>(row.slotSize));
+        slotRects.push_back(square);
+        ofNoFill();
+        ofDrawRectangle(square);
+        smallFont.drawString("Storage " + std::to_string(i + 1) + ":", left, static_cast<float>(row.labelBaseline));
+        std::vector<std::string> lines = wrapText(slotContentText(storage, i), row.slotSize, smallFont);
+        for (int k = 0; k < static_cast<int>(lines.size()); ++k)
+            smallFont.drawString(lines[k], left, slotContentBaseline(row, lineHeight, k));
+        if (i < static_cast<int>(storage.size())) {
+            std::string number = std::to_string(storage[i].type);
+            int x = slotNumberX(row, i, largeFont.stringWidth(number));
+            int y = slotNumberY(row, largeFont.stringHeight(number));
+            largeFont.drawString(number, static_cast<float>(x), static_cast<float>(y));
+        }
+    }
+}
+
+void ofApp::drawWinner()
+{
+    int best = bestScore(*this);
+    std::string text = "WINNER: ";
+    for (int player = 0; player < playerCount; ++player) {
+        if (playerScoreOf(*this, player) == best)
+            text += "Player " + std::to_string(player + 1) + " ";
+    }
+    WinnerLinePoint at = winnerLinePosition(ofGetWidth(), ofGetHeight());
+    bannerFont.drawString(text, at.x, at.y);
+}

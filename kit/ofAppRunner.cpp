@@ -1,0 +1,214 @@
+// The window and the run loop: SDL events are translated here and nowhere else,
+// one small function per kind of event, then handed to the application's hooks.
+#include "ofAppRunner.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+#include "ofLog.h"
+#include "ofMath.h"
+#include "ofRenderContext.h"
+#include "ofSoundPlayer.h"
+
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+Window& mainWindow()
+{
+    static Window state;
+    return state;
+}
+
+std::string executableName()
+{
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return "app";
+    std::string full(path, static_cast<size_t>(length));
+    return full.substr(full.find_last_of('/') + 1);
+}
+
+[[noreturn]] void failToOpen(const char* what)
+{
+    std::fprintf(stderr, "%s: cannot open a window: %s (%s)\n", executableName().c_str(), what,
+                 SDL_GetError());
+    std::exit(1);
+}
+
+Uint32 windowFlags(ofWindowMode mode)
+{
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (mode != OF_WINDOW)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return flags;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window)
+{
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        ofLogWarning("ofAppRunner", std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
+}
+
+void useDrawingAreaOf(SDL_Renderer* renderer)
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    ofSetCurrentRenderer(renderer, w, h);
+}
+
+// Printable keys arrive as their character code, letters shifted by Shift or Caps
+// Lock; keypad digits count as digits; other keys get codes above 255.
+int translateKey(const SDL_Keysym& keysym)
+{
+    SDL_Keycode sym = keysym.sym;
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
+        return '1' + (sym - SDLK_KP_1);
+    if (sym == SDLK_KP_0)
+        return '0';
+    if (sym >= 'a' && sym <= 'z') {
+        bool upper = ((keysym.mod & KMOD_SHIFT) != 0) != ((keysym.mod & KMOD_CAPS) != 0);
+        return upper ? sym - 'a' + 'A' : sym;
+    }
+    if (sym & SDLK_SCANCODE_MASK)
+        return 256 + (sym & ~SDLK_SCANCODE_MASK);
+    return sym;
+}
+
+void onKeyDown(const SDL_KeyboardEvent& event, ofBaseApp& app, bool& running)
+{
+    int key = translateKey(event.keysym);
+    app.keyPressed(key);   // automatic repeats included: a held key acts again
+    if (key == SDLK_ESCAPE)
+        running = false;
+}
+
+void onWindowEvent(const SDL_WindowEvent& event, ofBaseApp& app)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        useDrawingAreaOf(mainWindow().renderer);
+        app.windowResized(ofGetRenderContext().width, ofGetRenderContext().height);
+        break;
+    }
+    case SDL_WINDOWEVENT_ENTER: app.mouseEntered(0, 0); break;
+    case SDL_WINDOWEVENT_LEAVE: app.mouseExited(0, 0); break;
+    default: break;
+    }
+}
+
+void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
+{
+    switch (event.type) {
+    case SDL_QUIT: running = false; break;
+    case SDL_KEYDOWN: onKeyDown(event.key, app, running); break;
+    case SDL_KEYUP: app.keyReleased(translateKey(event.key.keysym)); break;
+    case SDL_MOUSEBUTTONDOWN: app.mousePressed(event.button.x, event.button.y, event.button.button - 1); break;
+    case SDL_MOUSEBUTTONUP: app.mouseReleased(event.button.x, event.button.y, event.button.button - 1); break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.state)
+            app.mouseDragged(event.motion.x, event.motion.y, 0);
+        else
+            app.mouseMoved(event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEWHEEL: app.mouseScrolled(0, 0, event.wheel.preciseX, event.wheel.preciseY); break;
+    case SDL_WINDOWEVENT: onWindowEvent(event.window, app); break;
+    default: break;
+    }
+}
+
+void drawFrame(ofBaseApp& app, SDL_Renderer* renderer)
+{
+    SDL_SetRenderDrawColor(renderer, 60, 60, 60, 255);
+    SDL_RenderClear(renderer);
+    app.draw();
+    SDL_RenderPresent(renderer);
+}
+
+// Vsync paces the loop where the display offers it; otherwise this sleeps to 60
+// frames a second, so a game that waits for a key never spins a core.
+void waitForNextFrame(Uint64 frameStart)
+{
+    const double frameSeconds = 1.0 / 60.0;
+    double elapsed = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
+    if (elapsed < frameSeconds)
+        SDL_Delay(static_cast<Uint32>((frameSeconds - elapsed) * 1000.0));
+}
+
+void closeWindow()
+{
+    Window& state = mainWindow();
+    ofSetCurrentRenderer(nullptr, 0, 0);
+    if (state.renderer)
+        SDL_DestroyRenderer(state.renderer);
+    if (state.window)
+        SDL_DestroyWindow(state.window);
+    state = Window{};
+    SDL_Quit();
+}
+
+}  // namespace
+
+void ofSetupOpenGL(int w, int h, ofWindowMode mode)
+{
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");   // the SDL_RENDER_DRIVER variable still wins
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        failToOpen("no display found");
+    Window& state = mainWindow();
+    state.window = SDL_CreateWindow(executableName().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                    w, h, windowFlags(mode));
+    if (!state.window)
+        failToOpen("the window could not be created");
+    state.renderer = createRenderer(state.window);
+    if (!state.renderer)
+        failToOpen("no renderer");
+    SDL_SetRenderDrawBlendMode(state.renderer, SDL_BLENDMODE_BLEND);
+    useDrawingAreaOf(state.renderer);
+    ofSeedRandomFromClock();
+}
+
+int ofRunApp(std::shared_ptr<ofBaseApp> app)
+{
+    SDL_Renderer* renderer = mainWindow().renderer;
+    if (!renderer || !app) {
+        ofLogError("ofAppRunner", "ofRunApp(): no window; call ofSetupOpenGL first");
+        return 1;
+    }
+    app->setup();
+    bool running = true;
+    while (running) {
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event event;
+        while (running && SDL_PollEvent(&event))
+            dispatch(event, *app, running);
+        if (!running)
+            break;
+        app->update();
+        drawFrame(*app, renderer);
+        waitForNextFrame(frameStart);
+    }
+    app->exit();
+    app.reset();
+    ofSoundShutdown();
+    closeWindow();
+    return 0;
+}
+
+int ofRunApp(ofBaseApp* app)
+{
+    return ofRunApp(std::shared_ptr<ofBaseApp>(app));
+}

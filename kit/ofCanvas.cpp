@@ -1,0 +1,73 @@
+// Frames drawn with no window: SDL's software renderer over a plain RGBA surface.
+#include "ofCanvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "ofLog.h"
+#include "ofRenderContext.h"
+
+ofCanvas::ofCanvas(int w, int h)
+    : width_(std::max(w, 1)), height_(std::max(h, 1))
+{
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA8888);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!renderer_)
+        ofLogError("ofCanvas", std::string("cannot make an offscreen canvas: ") + SDL_GetError());
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The reported size is the one asked for, even a degenerate one: layouts must cope.
+    ofSetCurrentRenderer(renderer_, w, h);
+}
+
+ofCanvas::~ofCanvas()
+{
+    if (ofGetRenderContext().renderer == renderer_)
+        ofSetCurrentRenderer(nullptr, 0, 0);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+}
+
+void ofCanvas::beginFrame()
+{
+    if (!renderer_)
+        return;
+    SDL_SetRenderDrawColor(renderer_, 60, 60, 60, 255);
+    SDL_RenderClear(renderer_);
+}
+
+uint32_t ofCanvas::pixel(int x, int y) const
+{
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_)
+        return 0;
+    SDL_RenderFlush(renderer_);
+    auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
+std::vector<uint32_t> ofCanvas::pixels() const
+{
+    std::vector<uint32_t> all;
+    if (!surface_)
+        return all;
+    SDL_RenderFlush(renderer_);
+    all.reserve(static_cast<size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        all.insert(all.end(), row, row + width_);
+    }
+    return all;
+}
+
+bool ofCanvas::savePng(const std::string& path) const
+{
+    if (!surface_)
+        return false;
+    SDL_RenderFlush(renderer_);
+    return IMG_SavePNG(surface_, path.c_str()) == 0;
+}

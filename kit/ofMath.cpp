@@ -1,0 +1,49 @@
+// One generator for the whole program, so a seed reproduces a whole journey.
+#include "ofMath.h"
+
+#include <chrono>
+#include <cmath>
+#include <random>
+
+namespace {
+
+std::mt19937& generator()
+{
+    static std::mt19937 engine(5489u);
+    return engine;
+}
+
+// Uniform on [0, 1): 24 random bits, exactly representable in a float.
+float unitFloat()
+{
+    return static_cast<float>(generator()() >> 8) * (1.0f / 16777216.0f);
+}
+
+}  // namespace
+
+float ofRandom(float lo, float hi)
+{
+    if (!(lo < hi))
+        return lo;
+    for (;;) {
+        float value = lo + (hi - lo) * unitFloat();
+        // Rounding can land on a bound; the callers' truncations rely on never seeing
+        // hi, nor a negative lo.
+        if (value >= hi)
+            value = std::nextafter(hi, lo);
+        if (lo < 0 && value <= lo)
+            continue;
+        return value;
+    }
+}
+
+void ofSeedRandom(uint32_t seed)
+{
+    generator().seed(seed);
+}
+
+void ofSeedRandomFromClock()
+{
+    auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    generator().seed(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
+}
