@@ -42,17 +42,16 @@ start_game() {
     || fail "the game window did not appear"
 }
 
-# Waits up to $2 seconds (default 10) for the game to exit; prints its exit code.
+# Waits up to $1 seconds (default 10) for the game to exit; sets exit_status.
 wait_for_exit() {
   local limit="${1:-10}" waited=0
   while kill -0 "$game_pid" 2>/dev/null; do
     [ "$waited" -ge $((limit * 10)) ] && fail "the game did not exit"
     sleep 0.1; waited=$((waited + 1))
   done
-  local status=0
-  wait "$game_pid" || status=$?
+  exit_status=0
+  wait "$game_pid" || exit_status=$?
   game_pid=""
-  echo "$status"
 }
 
 screenshot() {
@@ -62,4 +61,16 @@ screenshot() {
 # Prints "r,g,b" of one pixel of a screenshot.
 pixel_of() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Takes screenshots into $1 until pixel ($2, $3) reads "$4", for up to 10 seconds.
+wait_for_pixel() {
+  local file="$1" x="$2" y="$3" want="$4" seen=""
+  for _ in $(seq 40); do
+    screenshot "$file"
+    seen="$(pixel_of "$file" "$x" "$y")"
+    [ "$seen" = "$want" ] && return 0
+    sleep 0.25
+  done
+  fail "pixel ($x, $y) is $seen, expected $want"
 }
