@@ -1,0 +1,489 @@
+// TrueType text over FreeType: the face is opened only while loading, its glyphs for
+// code points 32-255 are rendered into one 8-bit coverage atlas, and everything after
+// that (measuring, drawing) works from the atlas and the stored glyph metrics alone.
+#include "ofTrueTypeFont.h"
+
+#include <SDL.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "ofFileUtils.h"
+#include "ofLog.h"
+#include "ofRenderContext.h"
+
+namespace {
+
+constexpr int kDefaultDpi = 96;
+constexpr int kFirstCodePoint = 32;
+constexpr int kLastCodePoint = 255;
+constexpr int kLastBasicCodePoint = 127;
+// Larger atlases are not accepted as textures by every renderer; a font that needs
+// more than this is refused at load rather than failing on the first draw.
+constexpr int kMaxAtlasSide = 8192;
+constexpr int kGlyphPadding = 1;  // keeps neighbours out of each other's edges
+
+struct Glyph {
+    bool present = false;
+    bool inked = false;  // false for blanks: they take room but draw nothing
+    int atlasX = 0;
+    int atlasY = 0;
+    int width = 0;
+    int height = 0;
+    int left = 0;  // bitmap_left: from the pen to the bitmap's left edge
+    int top = 0;   // bitmap_top: from the baseline up to the bitmap's top edge
+    float advance = 0;
+};
+
+// A glyph's coverage before it is packed into the atlas.
+struct RenderedGlyph {
+    int codePoint = 0;
+    std::vector<uint8_t> coverage;  // width * height, one byte a pixel
+};
+
+struct LibraryDeleter {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct FaceDeleter {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using LibraryHandle = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
+using FaceHandle = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+
+}  // namespace
+
+struct ofTrueTypeFont::Impl {
+    bool loaded = false;
+    int size = 0;
+    float lineHeight = 0;
+    std::array<Glyph, kLastCodePoint + 1> glyphs{};
+    int atlasWidth = 0;
+    int atlasHeight = 0;
+    std::vector<uint8_t> atlas;
+
+    // The GPU copy of the atlas, valid only for the renderer of textureGeneration.
+    SDL_Texture* texture = nullptr;
+    uint64_t textureGeneration = 0;
+    bool textureFailed = false;
+
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() { releaseTexture(); }
+
+    // A texture of a renderer that has since been replaced died with that renderer:
+    // destroying it again would touch freed memory, so it is only forgotten.
+    void releaseTexture()
+    {
+        if (texture && textureGeneration == ofGetRenderContext().generation)
+            SDL_DestroyTexture(texture);
+        texture = nullptr;
+        textureFailed = false;
+    }
+};
+
+namespace {
+
+using Impl = ofTrueTypeFont::Impl;
+
+const Impl* loadedFont(const std::unique_ptr<Impl>& impl)
+{
+    return impl && impl->loaded ? impl.get() : nullptr;
+}
+
+// ---- UTF-8 -------------------------------------------------------------------
+
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// Length of the well-formed sequence starting at text[i], or 0 if it is not one
+// (overlong forms, surrogates and code points beyond U+10FFFF are not well formed).
+size_t sequenceLength(const std::string& text, size_t i)
+{
+    auto at = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char lead = at(i);
+    size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
+                  : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length <= 1 || i + length > text.size())
+        return length == 1 ? 1 : 0;
+    for (size_t k = 1; k < length; ++k)
+        if (!isContinuation(at(i + k)))
+            return 0;
+    unsigned char second = at(i + 1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F)
+        || (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+        return 0;
+    return length;
+}
+
+// Calls visit(codePoint) for each character; a byte outside a well-formed sequence
+// stands for itself, read as Latin-1.
+template <typename Visit>
+void forEachCodePoint(const std::string& text, Visit visit)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t length = sequenceLength(text, i);
+        auto lead = static_cast<unsigned char>(text[i]);
+        if (length <= 1) {
+            visit(static_cast<uint32_t>(lead));
+            ++i;
+            continue;
+        }
+        uint32_t codePoint = lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k)
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        visit(codePoint);
+        i += length;
+    }
+}
+
+// ---- Layout, shared by measuring and drawing ---------------------------------
+
+// Bitmaps sit at whole pixels from the origin; the pen itself runs in float.
+float bitmapLeft(float pen, const Glyph& glyph)
+{
+    return std::round(pen) + static_cast<float>(glyph.left);
+}
+
+// Calls visit(glyph, pen) for every glyph of the text, pen at the glyph's origin.
+template <typename Visit>
+void forEachGlyph(const Impl& font, const std::string& text, Visit visit)
+{
+    float pen = 0;
+    forEachCodePoint(text, [&](uint32_t codePoint) {
+        if (codePoint >= font.glyphs.size() || !font.glyphs[codePoint].present)
+            return;
+        const Glyph& glyph = font.glyphs[codePoint];
+        visit(glyph, pen);
+        pen += glyph.advance;
+    });
+}
+
+struct Extent {
+    float low = std::numeric_limits<float>::max();
+    float high = std::numeric_limits<float>::lowest();
+    bool empty() const { return low > high; }
+    float size() const { return empty() ? 0.f : high - low; }
+    void add(float from, float to)
+    {
+        low = std::min(low, from);
+        high = std::max(high, to);
+    }
+};
+
+// The box around the text set with its baseline at the origin; blanks count only
+// horizontally, with their advance cell.
+ofRectangle boxAtOrigin(const Impl& font, const std::string& text)
+{
+    Extent across;
+    Extent down;
+    forEachGlyph(font, text, [&](const Glyph& glyph, float pen) {
+        if (!glyph.inked) {
+            across.add(pen, pen + glyph.advance);
+            return;
+        }
+        float left = bitmapLeft(pen, glyph);
+        across.add(left, left + static_cast<float>(glyph.width));
+        down.add(static_cast<float>(-glyph.top), static_cast<float>(glyph.height - glyph.top));
+    });
+    float x = across.empty() ? 0.f : across.low;
+    float y = down.empty() ? 0.f : down.low;
+    return ofRectangle(x, y, across.size(), down.size());
+}
+
+// ---- Loading -----------------------------------------------------------------
+
+std::vector<uint8_t> coverageOf(const FT_Bitmap& bitmap)
+{
+    std::vector<uint8_t> coverage(static_cast<size_t>(bitmap.width) * bitmap.rows);
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+        const unsigned char* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+        uint8_t* target = coverage.data() + static_cast<size_t>(row) * bitmap.width;
+        for (unsigned col = 0; col < bitmap.width; ++col) {
+            bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+            target[col] = mono ? ((source[col / 8] >> (7 - col % 8)) & 1) * 255 : source[col];
+        }
+    }
+    return coverage;
+}
+
+bool hasUsableBitmap(const FT_Bitmap& bitmap)
+{
+    bool knownMode = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY || bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    return bitmap.buffer && bitmap.width > 0 && bitmap.rows > 0 && knownMode;
+}
+
+// Renders one code point into glyph and its coverage; false when the face has no
+// glyph for it or FreeType cannot render it, and the character is then left out.
+bool renderGlyph(FT_Face face, uint32_t codePoint, bool antialiased, Glyph& glyph, RenderedGlyph& rendered)
+{
+    FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    if (index == 0)
+        return false;
+    FT_Int32 flags = antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
+    if (FT_Load_Glyph(face, index, flags) != 0)
+        return false;
+    FT_GlyphSlot slot = face->glyph;
+    if (FT_Render_Glyph(slot, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
+        return false;
+    glyph = Glyph{};
+    glyph.present = true;
+    glyph.advance = static_cast<float>(slot->advance.x) / 64.f;
+    rendered = RenderedGlyph{static_cast<int>(codePoint), {}};
+    if (!hasUsableBitmap(slot->bitmap))
+        return true;  // a blank: takes its advance, draws nothing
+    glyph.inked = true;
+    glyph.width = static_cast<int>(slot->bitmap.width);
+    glyph.height = static_cast<int>(slot->bitmap.rows);
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    rendered.coverage = coverageOf(slot->bitmap);
+    return true;
+}
+
+// Wide enough for the widest glyph and roughly square for the rest.
+int chooseAtlasWidth(const Impl& font)
+{
+    long area = 0;
+    int widest = 0;
+    for (const Glyph& glyph : font.glyphs) {
+        if (!glyph.inked)
+            continue;
+        area += static_cast<long>(glyph.width + kGlyphPadding) * (glyph.height + kGlyphPadding);
+        widest = std::max(widest, glyph.width + kGlyphPadding);
+    }
+    auto side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area))));
+    return std::max(widest, side) + kGlyphPadding;
+}
+
+// Shelf packing in code point order: fills rows left to right, each row as tall as
+// its tallest glyph. Sets the atlas position of every inked glyph and the atlas size.
+void packAtlas(Impl& font)
+{
+    font.atlasWidth = chooseAtlasWidth(font);
+    int x = kGlyphPadding;
+    int y = kGlyphPadding;
+    int rowHeight = 0;
+    for (Glyph& glyph : font.glyphs) {
+        if (!glyph.inked)
+            continue;
+        if (x + glyph.width + kGlyphPadding > font.atlasWidth) {
+            x = kGlyphPadding;
+            y += rowHeight + kGlyphPadding;
+            rowHeight = 0;
+        }
+        glyph.atlasX = x;
+        glyph.atlasY = y;
+        x += glyph.width + kGlyphPadding;
+        rowHeight = std::max(rowHeight, glyph.height);
+    }
+    font.atlasHeight = rowHeight > 0 ? y + rowHeight + kGlyphPadding : 0;
+    if (font.atlasHeight == 0)
+        font.atlasWidth = 0;
+}
+
+void copyIntoAtlas(Impl& font, const std::vector<RenderedGlyph>& rendered)
+{
+    font.atlas.assign(static_cast<size_t>(font.atlasWidth) * font.atlasHeight, 0);
+    for (const RenderedGlyph& piece : rendered) {
+        const Glyph& glyph = font.glyphs[piece.codePoint];
+        for (int row = 0; row < glyph.height; ++row) {
+            auto source = piece.coverage.begin() + static_cast<ptrdiff_t>(row) * glyph.width;
+            size_t target = static_cast<size_t>(glyph.atlasY + row) * font.atlasWidth + glyph.atlasX;
+            std::copy(source, source + glyph.width, font.atlas.begin() + static_cast<ptrdiff_t>(target));
+        }
+    }
+}
+
+// Returns an empty string on success, else why the glyphs could not be made.
+std::string buildGlyphs(Impl& font, FT_Face face, int lastCodePoint, bool antialiased)
+{
+    std::vector<RenderedGlyph> rendered;
+    for (int codePoint = kFirstCodePoint; codePoint <= lastCodePoint; ++codePoint) {
+        RenderedGlyph piece;
+        if (renderGlyph(face, static_cast<uint32_t>(codePoint), antialiased, font.glyphs[codePoint], piece)
+            && !piece.coverage.empty())
+            rendered.push_back(std::move(piece));
+    }
+    packAtlas(font);
+    if (font.atlasWidth > kMaxAtlasSide || font.atlasHeight > kMaxAtlasSide)
+        return "the glyphs do not fit one atlas";
+    copyIntoAtlas(font, rendered);
+    return {};
+}
+
+float lineHeightOf(FT_Face face, int size, int dpi)
+{
+    double height = static_cast<double>(face->height) * size * dpi;
+    return static_cast<float>(height / (72.0 * face->units_per_EM));
+}
+
+// Opens the font bytes as a face at the size; an empty string on success, else why not.
+std::string openFace(FT_Library library, const ofBuffer& bytes, int size, int dpi, FaceHandle& face)
+{
+    FT_Face opened = nullptr;
+    auto data = reinterpret_cast<const FT_Byte*>(bytes.getData());
+    if (FT_New_Memory_Face(library, data, static_cast<FT_Long>(bytes.size()), 0, &opened) != 0)
+        return "not a font file FreeType can read";
+    face.reset(opened);
+    if (!FT_IS_SCALABLE(opened) || opened->units_per_EM == 0)
+        return "not a scalable font";
+    if (FT_Set_Char_Size(opened, 0, static_cast<FT_F26Dot6>(size) * 64, dpi, dpi) != 0)
+        return "cannot be set at size " + std::to_string(size);
+    return {};
+}
+
+// Everything a load needs from FreeType, done while the file's bytes are alive.
+std::string loadInto(Impl& font, const std::string& path, int size, int dpi, bool antialiased, bool fullSet)
+{
+    if (size <= 0)
+        return "size " + std::to_string(size) + " is not positive";
+    if (static_cast<long>(size) * dpi / 72 > kMaxAtlasSide / 8)
+        return "size " + std::to_string(size) + " is too large";
+    ofBuffer bytes = ofBufferFromFile(path);
+    if (bytes.size() == 0)
+        return "no such file, or not a readable file";
+    FT_Library opened = nullptr;
+    if (FT_Init_FreeType(&opened) != 0)
+        return "FreeType could not start";
+    LibraryHandle library(opened);
+    FaceHandle face;  // declared after the library so that it is released first
+    std::string problem = openFace(library.get(), bytes, size, dpi, face);
+    if (!problem.empty())
+        return problem;
+    font.size = size;
+    font.lineHeight = lineHeightOf(face.get(), size, dpi);
+    return buildGlyphs(font, face.get(), fullSet ? kLastCodePoint : kLastBasicCodePoint, antialiased);
+}
+
+// ---- Drawing -----------------------------------------------------------------
+
+SDL_Texture* createAtlasTexture(const Impl& font, SDL_Renderer* renderer)
+{
+    std::vector<uint32_t> pixels(font.atlas.size());
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (static_cast<uint32_t>(font.atlas[i]) << 24) | 0x00FFFFFFu;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             font.atlasWidth, font.atlasHeight);
+    if (!texture)
+        return nullptr;
+    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), font.atlasWidth * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+// The atlas texture for the current renderer, made on first use and remade after the
+// renderer has been replaced. Null when it cannot be made (logged once per renderer).
+SDL_Texture* textureFor(Impl& font, const ofRenderContext& context)
+{
+    if (font.textureGeneration != context.generation) {
+        font.texture = nullptr;  // belonged to the old renderer, which freed it
+        font.textureFailed = false;
+        font.textureGeneration = context.generation;
+    }
+    if (font.texture || font.textureFailed || font.atlas.empty())
+        return font.texture;
+    font.texture = createAtlasTexture(font, context.renderer);
+    if (!font.texture) {
+        font.textureFailed = true;
+        ofLogError("ofTrueTypeFont", std::string("drawString(): couldn't make the glyph texture: ") + SDL_GetError());
+    }
+    return font.texture;
+}
+
+}  // namespace
+
+ofTrueTypeFont::ofTrueTypeFont() : impl_(std::make_unique<Impl>()) {}
+ofTrueTypeFont::~ofTrueTypeFont() = default;
+ofTrueTypeFont::ofTrueTypeFont(ofTrueTypeFont&&) noexcept = default;
+ofTrueTypeFont& ofTrueTypeFont::operator=(ofTrueTypeFont&&) noexcept = default;
+
+bool ofTrueTypeFont::load(const std::string& filename, int fontSize, bool antialiased, bool fullCharacterSet,
+                          bool /*makeContours*/, float /*simplifyAmt*/, int dpi)
+{
+    impl_.reset();  // the old font, and its texture, go first even if this load fails
+    auto font = std::make_unique<Impl>();
+    std::string path = ofToDataPath(filename);
+    std::string problem = loadInto(*font, path, fontSize, dpi > 0 ? dpi : kDefaultDpi, antialiased,
+                                   fullCharacterSet);
+    if (!problem.empty()) {
+        ofLogError("ofTrueTypeFont", "load(): couldn't load font \"" + path + "\": " + problem);
+        impl_ = std::make_unique<Impl>();
+        return false;
+    }
+    font->loaded = true;
+    impl_ = std::move(font);
+    return true;
+}
+
+bool ofTrueTypeFont::isLoaded() const
+{
+    return loadedFont(impl_) != nullptr;
+}
+
+int ofTrueTypeFont::getSize() const
+{
+    const Impl* font = loadedFont(impl_);
+    return font ? font->size : 0;
+}
+
+float ofTrueTypeFont::getLineHeight() const
+{
+    const Impl* font = loadedFont(impl_);
+    return font ? font->lineHeight : 0.f;
+}
+
+float ofTrueTypeFont::stringWidth(const std::string& text) const
+{
+    const Impl* font = loadedFont(impl_);
+    return font ? boxAtOrigin(*font, text).width : 0.f;
+}
+
+float ofTrueTypeFont::stringHeight(const std::string& text) const
+{
+    const Impl* font = loadedFont(impl_);
+    return font ? boxAtOrigin(*font, text).height : 0.f;
+}
+
+ofRectangle ofTrueTypeFont::getStringBoundingBox(const std::string& text, float x, float y) const
+{
+    const Impl* font = loadedFont(impl_);
+    if (!font)
+        return ofRectangle(x, y, 0, 0);
+    ofRectangle box = boxAtOrigin(*font, text);
+    return ofRectangle(box.x + x, box.y + y, box.width, box.height);
+}
+
+void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const
+{
+    if (!isLoaded()) {
+        ofLogError("ofTrueTypeFont", "drawString(): font not allocated");
+        return;
+    }
+    const ofRenderContext& context = ofGetRenderContext();
+    if (!context.renderer)
+        return;
+    SDL_Texture* texture = textureFor(*impl_, context);
+    if (!texture)
+        return;
+    forEachGlyph(*impl_, text, [&](const Glyph& glyph, float pen) {
+        if (!glyph.inked)
+            return;
+        SDL_Rect source{glyph.atlasX, glyph.atlasY, glyph.width, glyph.height};
+        SDL_FRect target{x + bitmapLeft(pen, glyph), y - static_cast<float>(glyph.top),
+                         static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
+        SDL_RenderCopyF(context.renderer, texture, &source, &target);
+    });
+}

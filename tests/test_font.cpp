@@ -1,0 +1,324 @@
+// The TrueType font: metrics against FreeType's own numbers, the string box rules
+// (blanks widen, only ink has height), UTF-8 decoding, failed loads, and drawing
+// into an offscreen canvas.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "ofCanvas.h"
+#include "ofTrueTypeFont.h"
+#include "testSupport.h"
+
+using testing_support::LogCapture;
+using testing_support::ScratchDir;
+
+namespace {
+
+const std::string kFontFile = "Montserrat-Bold.ttf";
+
+std::string fontPath()
+{
+    return std::string(TEST_DATA_DIR) + "/" + kFontFile;
+}
+
+struct FaceMetrics {
+    long height = 0;
+    long unitsPerEm = 0;
+};
+
+// Read straight from the file with FreeType, independently of the font class.
+FaceMetrics readFaceMetrics()
+{
+    FaceMetrics metrics;
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, fontPath().c_str(), 0, &face) == 0) {
+        metrics = {face->height, face->units_per_EM};
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return metrics;
+}
+
+class FontTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testing_support::useRealData();
+        ASSERT_TRUE(small.load(kFontFile, 18));
+    }
+    ofTrueTypeFont small;
+};
+
+TEST_F(FontTest, LineHeightIsTheFaceHeightScaledToSizeAt96Dpi)
+{
+    FaceMetrics face = readFaceMetrics();
+    ASSERT_GT(face.unitsPerEm, 0);
+    ofTrueTypeFont large;
+    ASSERT_TRUE(large.load(fontPath(), 36));  // an absolute path works as well
+    EXPECT_FLOAT_EQ(small.getLineHeight(), float(face.height * 18 * 96.0 / (72.0 * face.unitsPerEm)));
+    EXPECT_FLOAT_EQ(large.getLineHeight(), float(face.height * 36 * 96.0 / (72.0 * face.unitsPerEm)));
+    EXPECT_FLOAT_EQ(large.getLineHeight(), 2 * small.getLineHeight());
+    EXPECT_EQ(small.getSize(), 18);
+    EXPECT_EQ(large.getSize(), 36);
+}
+
+TEST_F(FontTest, ExplicitDpiScalesTheLineHeight)
+{
+    ofTrueTypeFont at72;
+    ASSERT_TRUE(at72.load(kFontFile, 18, true, true, false, 0.3f, 72));
+    EXPECT_FLOAT_EQ(at72.getLineHeight() * 96 / 72, small.getLineHeight());
+}
+
+TEST_F(FontTest, BlanksCountHorizontallyOnly)
+{
+    EXPECT_LT(small.stringWidth("ab"), small.stringWidth("ab "));
+    EXPECT_LT(small.stringWidth("ab"), small.stringWidth(" ab"));
+    EXPECT_GT(small.stringWidth(" "), 0);
+    EXPECT_FLOAT_EQ(small.stringWidth("  "), 2 * small.stringWidth(" "));
+    EXPECT_GT(small.stringHeight("ab"), 0);
+    EXPECT_EQ(small.stringHeight(" "), 0);
+    EXPECT_FLOAT_EQ(small.stringHeight("a b"), small.stringHeight("ab"));
+    EXPECT_EQ(small.stringWidth(""), 0);
+    EXPECT_EQ(small.stringHeight(""), 0);
+}
+
+TEST_F(FontTest, DescendersAndCapitalsGrowTheHeight)
+{
+    EXPECT_GT(small.stringHeight("Hg"), small.stringHeight("H"));
+    EXPECT_GT(small.stringHeight("H"), small.stringHeight("a"));
+    EXPECT_GT(small.stringWidth("ab ab"), small.stringWidth("ab"));
+}
+
+TEST_F(FontTest, BoundingBoxOfAPlacedStringIsTheOriginBoxShifted)
+{
+    for (const std::string text : {"Collection Bay", " x ", "g"}) {
+        ofRectangle origin = small.getStringBoundingBox(text, 0, 0);
+        ofRectangle placed = small.getStringBoundingBox(text, 120.5f, 300);
+        EXPECT_FLOAT_EQ(placed.x, origin.x + 120.5f) << text;
+        EXPECT_FLOAT_EQ(placed.y, origin.y + 300) << text;
+        EXPECT_FLOAT_EQ(placed.width, small.stringWidth(text)) << text;
+        EXPECT_FLOAT_EQ(placed.height, small.stringHeight(text)) << text;
+    }
+    // Baseline at the origin, y downwards: a capital's ink lies above it.
+    ofRectangle capital = small.getStringBoundingBox("H", 0, 0);
+    EXPECT_LT(capital.y, 0);
+    EXPECT_NEAR(capital.y + capital.height, 0, 1);
+    EXPECT_EQ(small.getStringBoundingBox("", 7, 9).x, 7);
+    EXPECT_EQ(small.getStringBoundingBox("", 7, 9).width, 0);
+}
+
+// Each pair must measure the same: invalid bytes read as Latin-1, code points without
+// a glyph take no room.
+TEST_F(FontTest, Utf8DecodingCases)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string sameAs;
+    };
+    const Case cases[] = {
+        {"lone Latin-1 byte", "\xE9", "\xC3\xA9"},
+        {"truncated sequence", "a\xC3", "a\xC3\x83"},
+        {"overlong slash", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+        {"stray continuation", "\x80" "a", "\xC2\x80" "a"},
+        {"U+0100 has no glyph", "a\xC4\x80" "b", "ab"},
+        {"euro sign beyond 255", "a\xE2\x82\xAC" "b", "ab"},
+        {"four-byte emoji", "a\xF0\x9F\x98\x80" "b", "ab"},
+        {"surrogate half", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
+        {"overlong four-byte", "\xF0\x82\x82\xAC", "\xC3\xB0\xC2\x82\xC2\x82\xC2\xAC"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(small.stringWidth(c.text), small.stringWidth(c.sameAs)) << c.name;
+        EXPECT_FLOAT_EQ(small.stringHeight(c.text), small.stringHeight(c.sameAs)) << c.name;
+    }
+    EXPECT_GT(small.stringWidth("\xC3\xA9"), 0);
+    EXPECT_GT(small.stringHeight("\xC3\xA9"), small.stringHeight("e"));  // the accent adds ink
+    EXPECT_EQ(small.stringWidth("\xE2\x82\xAC"), 0);
+}
+
+TEST(FontCharacterSet, BasicSetLeavesOutLatin1)
+{
+    testing_support::useRealData();
+    ofTrueTypeFont basic;
+    ASSERT_TRUE(basic.load(kFontFile, 18, true, false));
+    EXPECT_GT(basic.stringWidth("e"), 0);
+    EXPECT_EQ(basic.stringWidth("\xC3\xA9"), 0);
+}
+
+TEST(FontFailure, FailedLoadsLeaveAnUnloadedFontAndOneLogLine)
+{
+    ScratchDir scratch;
+    std::string noise;
+    for (int i = 0; i < 4096; ++i)
+        noise.push_back(static_cast<char>((i * 7919 + 13) % 251));
+    struct Case {
+        const char* name;
+        std::string path;
+        int size;
+    };
+    const Case cases[] = {
+        {"missing file", (scratch.path() / "absent.ttf").string(), 18},
+        {"directory", scratch.path().string(), 18},
+        {"random bytes", scratch.write("noise.ttf", noise).string(), 18},
+        {"empty file", scratch.write("empty.ttf", "").string(), 18},
+        {"size zero", fontPath(), 0},
+        {"negative size", fontPath(), -4},
+    };
+    for (const Case& c : cases) {
+        ofTrueTypeFont font;
+        LogCapture log;
+        EXPECT_FALSE(font.load(c.path, c.size)) << c.name;
+        EXPECT_EQ(log.lines().size(), 1u) << c.name;
+        EXPECT_EQ(log.countContaining("ofTrueTypeFont"), 1) << c.name;
+        EXPECT_FALSE(font.isLoaded()) << c.name;
+        EXPECT_EQ(font.getLineHeight(), 0) << c.name;
+        EXPECT_EQ(font.stringWidth("ab"), 0) << c.name;
+        EXPECT_EQ(font.stringHeight("ab"), 0) << c.name;
+        ofRectangle box = font.getStringBoundingBox("ab", 5, 6);
+        EXPECT_EQ(box.x, 5);
+        EXPECT_EQ(box.y, 6);
+        EXPECT_EQ(box.width, 0);
+        EXPECT_EQ(box.height, 0);
+    }
+}
+
+TEST(FontFailure, ReloadReplacesTheFontAndAFailedReloadUnloadsIt)
+{
+    testing_support::useRealData();
+    ofTrueTypeFont font;
+    ASSERT_TRUE(font.load(kFontFile, 18));
+    float width18 = font.stringWidth("Bay");
+    ASSERT_TRUE(font.load(kFontFile, 36));
+    EXPECT_GT(font.stringWidth("Bay"), 1.8f * width18);
+    EXPECT_EQ(font.getSize(), 36);
+    LogCapture log;
+    EXPECT_FALSE(font.load("no-such-font.ttf", 18));
+    EXPECT_FALSE(font.isLoaded());
+    EXPECT_EQ(font.stringWidth("Bay"), 0);
+}
+
+TEST(FontFailure, DrawingAnUnloadedFontLogsAndDrawsNothing)
+{
+    ofTrueTypeFont font;
+    LogCapture log;
+    font.drawString("hello", 10, 10);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.countContaining("drawString(): font not allocated"), 1);
+}
+
+TEST(FontMove, MovedFontKeepsItsGlyphsAndTheSourceIsEmpty)
+{
+    testing_support::useRealData();
+    ofTrueTypeFont source;
+    ASSERT_TRUE(source.load(kFontFile, 18));
+    float width = source.stringWidth("Move");
+    ofTrueTypeFont moved(std::move(source));
+    EXPECT_FLOAT_EQ(moved.stringWidth("Move"), width);
+    EXPECT_FALSE(source.isLoaded());  // NOLINT(bugprone-use-after-move): defined as empty
+    EXPECT_EQ(source.stringWidth("Move"), 0);
+    ofTrueTypeFont assigned;
+    ASSERT_TRUE(assigned.load(kFontFile, 36));
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.getSize(), 18);
+    EXPECT_TRUE(source.load(kFontFile, 18));  // a moved-from font can be loaded again
+}
+
+// ---- Drawing into an offscreen canvas ----------------------------------------
+
+constexpr uint32_t kBackground = 0x3C3C3CFF;  // RGBA of the cleared canvas
+
+uint8_t red(uint32_t rgba)
+{
+    return static_cast<uint8_t>(rgba >> 24);
+}
+
+struct InkReport {
+    int whiteInside = 0;
+    int inkedOutside = 0;
+};
+
+// Counts near-white pixels inside the box and any non-background pixel more than
+// one pixel outside it (the renderer may round a fractional edge either way).
+InkReport inspect(const ofCanvas& canvas, const ofRectangle& box)
+{
+    InkReport report;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            uint32_t pixel = canvas.pixel(x, y);
+            bool inside = x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
+            bool nearBox = x >= box.x - 1 && x <= box.x + box.width && y >= box.y - 1
+                           && y <= box.y + box.height;
+            if (inside && red(pixel) > 200)
+                report.whiteInside++;
+            if (!nearBox && pixel != kBackground)
+                report.inkedOutside++;
+        }
+    }
+    return report;
+}
+
+TEST(FontDrawing, GlyphsLandInsideTheMeasuredBox)
+{
+    testing_support::useRealData();
+    ofTrueTypeFont font;
+    ASSERT_TRUE(font.load(kFontFile, 36));
+    for (const std::string text : {"H", "Bay \xC3\xA9g"}) {
+        ofCanvas canvas(240, 120);
+        canvas.beginFrame();
+        font.drawString(text, 20.5f, 70);
+        InkReport report = inspect(canvas, font.getStringBoundingBox(text, 20.5f, 70));
+        EXPECT_GT(report.whiteInside, 50) << text;
+        EXPECT_EQ(report.inkedOutside, 0) << text;
+    }
+}
+
+// The first canvas's renderer and the texture made for it are gone when the second
+// canvas draws: the font must make a new texture, not reuse the dead one.
+TEST(FontDrawing, DrawsAgainAfterTheRendererIsReplaced)
+{
+    testing_support::useRealData();
+    ofTrueTypeFont font;
+    ASSERT_TRUE(font.load(kFontFile, 36));
+    for (int round = 0; round < 2; ++round) {
+        ofCanvas canvas(120, 80);
+        canvas.beginFrame();
+        font.drawString("H", 10, 60);
+        EXPECT_GT(inspect(canvas, font.getStringBoundingBox("H", 10, 60)).whiteInside, 50) << round;
+    }
+}
+
+TEST(FontDrawing, MonochromeGlyphsHaveNoGreyEdges)
+{
+    testing_support::useRealData();
+    ofTrueTypeFont font;
+    ASSERT_TRUE(font.load(kFontFile, 36, false));
+    ofCanvas canvas(120, 80);
+    canvas.beginFrame();
+    font.drawString("Ag", 10, 50);
+    int white = 0;
+    int other = 0;
+    for (uint32_t pixel : canvas.pixels()) {
+        white += pixel == 0xFFFFFFFF;
+        other += pixel != 0xFFFFFFFF && pixel != kBackground;
+    }
+    EXPECT_GT(white, 50);
+    EXPECT_EQ(other, 0);
+}
+
+TEST(FontDrawing, NoRendererDrawsNothingAndLogsNothing)
+{
+    testing_support::useRealData();
+    ofTrueTypeFont font;
+    ASSERT_TRUE(font.load(kFontFile, 18));
+    LogCapture log;
+    font.drawString("quiet", 0, 20);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
