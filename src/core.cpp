@@ -51,16 +51,13 @@ bool holdsRealAlien(const Alien& entry)
     return !entry.name.empty() && entry.name != fillerName;
 }
 
-// Grows storage so that `slot` exists; unnamed entries up to it become fillers.
+// Grows storage so that `slot` exists, the new entries being fillers. Only new
+// entries: an alien already stored keeps its place even when its name is empty
+// (an empty line in a name list gives such names).
 void growStorageTo(std::vector<Alien>& storage, int slot)
 {
-    if (static_cast<int>(storage.size()) >= slot)
-        return;
-    storage.resize(slot);
-    for (Alien& entry : storage) {
-        if (entry.name.empty())
-            entry = Alien{fillerName, 0};
-    }
+    if (static_cast<int>(storage.size()) < slot)
+        storage.resize(slot, Alien{fillerName, 0});
 }
 
 bool consecutiveOrEqual(int a, int b)

@@ -1,0 +1,671 @@
+// The rules of a journey: storage scoring, the turn engine and the input handlers.
+// Every journey is driven from a fixed seed of the kit's random function, and the
+// window size comes from an offscreen canvas, so no display is needed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <regex>
+
+#include "ofApp.h"
+#include "ofCanvas.h"
+#include "testSupport.h"
+
+// In the global namespace, beside Alien, so that comparisons of vectors find them.
+static bool operator==(const Alien& a, const Alien& b)
+{
+    return a.name == b.name && a.type == b.type;
+}
+
+static void PrintTo(const Alien& alien, std::ostream* out)
+{
+    *out << "{\"" << alien.name << "\", " << alien.type << "}";
+}
+
+namespace {
+
+const Alien filler{"Empty", 0};
+
+std::string asFloatText(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+    return text;
+}
+
+// Storage built from types: 0 is a filler, any other type an alien named after it.
+std::vector<Alien> storageOf(const std::vector<int>& types)
+{
+    std::vector<Alien> slots;
+    for (int type : types)
+        slots.push_back(type == 0 ? filler : Alien{"T" + std::to_string(type), type});
+    return slots;
+}
+
+int scoreOf(ofApp& app)
+{
+    int saved = app.playerScore;
+    app.playerScore = 0;
+    app.updateScore();
+    int score = app.playerScore;
+    app.playerScore = saved;
+    return score;
+}
+
+// What one advance draws, in the order the engine must draw it, assuming no name lists.
+struct AdvanceDraws {
+    float systemNumber;
+    int type;
+    float nameNumber;
+    int drifts[3];
+};
+
+AdvanceDraws drawAdvance(uint32_t seed)
+{
+    ofSeedRandom(seed);
+    AdvanceDraws d{};
+    d.systemNumber = ofRandom(1000, 9999);
+    d.type = static_cast<int>(ofRandom(1, 10));
+    d.nameNumber = ofRandom(1000, 9999);
+    for (int& drift : d.drifts)
+        drift = static_cast<int>(ofRandom(-3, 3));
+    return d;
+}
+
+// The storage squares as a 1920x1080 frame records them.
+std::vector<ofRectangle> slotRectsFor(const ofApp& app)
+{
+    float top = static_cast<float>(static_cast<int>(648.0f - app.smallFont.getLineHeight()));
+    std::vector<ofRectangle> rects;
+    for (int i = 0; i < 5; i++)
+        rects.emplace_back(static_cast<float>(i * 480), top, 480.0f, 480.0f);
+    return rects;
+}
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { ofSeedRandom(12345); }
+
+    // Moves on with '9'; a journey has ten indices, so more presses mean a broken advance.
+    void advanceTo(int index)
+    {
+        for (int presses = 0; presses < 10 && app.starSystemIndex != index; presses++)
+            app.keyPressed('9');
+        ASSERT_EQ(app.starSystemIndex, index);
+    }
+
+    ofCanvas canvas{1920, 1080};
+    ofApp app;
+};
+
+// ---- Storage scoring ----
+
+struct ScoreCase {
+    std::vector<int> types;
+    int expected;
+};
+
+TEST(UpdateScore, TableOfStorages)
+{
+    const ScoreCase cases[] = {
+        {{}, 0},
+        {{0, 0, 7}, 0},              // a single alien after fillers
+        {{3}, 0},
+        {{5, 6, 9}, 0},              // +2 -2
+        {{0, 0, 2}, 0},
+        {{7, 0, 2}, 1},              // filler after a lone alien
+        {{6, 0, 0, 3, 4}, 3},        // only the first filler scores
+        {{2, 0, 8, 0, 5}, 2},
+        {{4, 4, 5, 3, 9}, 0},        // +2 +2 -2 -2
+        {{9, 1}, -2},                // no wrap from 9 to 1
+        {{1, 9}, -2},
+        {{5, 5, 9}, 0},
+        {{4, 5, 0, 6}, 2},           // the filler follows a paired alien: no bonus
+        {{3, 0}, 1},
+        {{1, 3, 1, 3, 1}, -8},
+        {{5, 5, 5, 5, 5}, 8},
+        {{1, 2, 3, 2, 1}, 8},
+        {{0, 0, 0, 0, 0}, 0},
+    };
+    for (const ScoreCase& c : cases) {
+        ofApp app;
+        app.storage = storageOf(c.types);
+        app.updateScore();
+        EXPECT_EQ(app.playerScore, c.expected) << "case " << ::testing::PrintToString(c.types);
+    }
+}
+
+TEST(UpdateScore, AddsToTheCurrentScoreAndIgnoresNames)
+{
+    ofApp app;
+    app.storage = {{"Empty", 0}, {"", 4}, {"Empty", 5}};
+    app.playerScore = 3;
+    app.updateScore();
+    EXPECT_EQ(app.playerScore, 5);   // 4 then 5: +2, whatever the names say
+}
+
+// ---- Turn engine ----
+
+TEST_F(CoreTest, AnAdvanceDrawsSystemTypeNameThenThreeDrifts)
+{
+    AdvanceDraws expected = drawAdvance(77);
+    app.aiScores[0] = app.aiScores[1] = app.aiScores[2] = 3;
+    ofSeedRandom(77);
+    app.nextStarSystem();
+
+    EXPECT_EQ(app.starSystemName, "Star System " + asFloatText(expected.systemNumber));
+    ASSERT_EQ(app.collectionBay.size(), 1u);
+    EXPECT_EQ(app.collectionBay.back().type, expected.type);
+    EXPECT_EQ(app.collectionBay.back().name, "Alien " + asFloatText(expected.nameNumber));
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(app.aiScores[i], 3 + expected.drifts[i]) << "player " << i + 2;
+    EXPECT_EQ(app.starSystemIndex, 1);
+}
+
+TEST_F(CoreTest, NameListsGiveNamesByTypeAndAnEmptyListCountsAsNone)
+{
+    for (int type = 1; type <= 9; type++)
+        app.alienNames[type] = {"A" + std::to_string(type), "B" + std::to_string(type), "C" + std::to_string(type)};
+    ofSeedRandom(5);
+    float systemNumber = ofRandom(1000, 9999);
+    int type = static_cast<int>(ofRandom(1, 10));
+    int index = static_cast<int>(ofRandom(0, 3));
+    int firstDrift = static_cast<int>(ofRandom(-3, 3));
+    app.aiScores[0] = 3;
+
+    ofSeedRandom(5);
+    app.nextStarSystem();
+    EXPECT_EQ(app.starSystemName, "Star System " + asFloatText(systemNumber));
+    EXPECT_EQ(app.collectionBay.back().name, std::string(1, "ABC"[index]) + std::to_string(type));
+    EXPECT_EQ(app.collectionBay.back().type, type);
+    EXPECT_EQ(app.aiScores[0], 3 + firstDrift);   // the name index is a draw of its own
+
+    for (auto& entry : app.alienNames)
+        entry.second.clear();
+    app.nextStarSystem();
+    EXPECT_TRUE(app.collectionBay.back().name.starts_with("Alien "));
+}
+
+TEST_F(CoreTest, GeneratedNamesPrintTheFloatWithSixDecimals)
+{
+    const std::regex alienName(R"(Alien \d{4}\.\d{6})");
+    const std::regex systemName(R"(Star System \d{4}\.\d{6})");
+    advanceTo(9);
+    EXPECT_TRUE(std::regex_match(app.starSystemName, systemName)) << app.starSystemName;
+    for (const Alien& alien : app.collectionBay) {
+        EXPECT_TRUE(std::regex_match(alien.name, alienName)) << alien.name;
+        // The digits are those of a float widened to double, not of the decimal drawn.
+        float number = std::stof(alien.name.substr(6));
+        EXPECT_EQ(alien.name, "Alien " + asFloatText(number));
+    }
+}
+
+TEST_F(CoreTest, AWholeJourneyRunsNineAdvancesThenResets)
+{
+    for (int index = 1; index <= 9; index++) {
+        app.keyPressed('9');
+        EXPECT_EQ(app.starSystemIndex, index);
+        EXPECT_EQ(app.collectionBay.size(), static_cast<size_t>(index));
+        for (int score : app.aiScores) {
+            EXPECT_GE(score, 0);
+            EXPECT_LE(score, 6);
+        }
+    }
+    app.storage = storageOf({3, 4});
+    app.playerScore = 2;
+    std::string endScreenName = app.starSystemName;
+
+    app.keyPressed('9');
+    EXPECT_EQ(app.starSystemIndex, 0);
+    EXPECT_TRUE(app.collectionBay.empty());
+    EXPECT_TRUE(app.storage.empty());
+    EXPECT_EQ(app.playerScore, 0);
+    EXPECT_EQ(app.aiScores[0] + app.aiScores[1] + app.aiScores[2], 0);
+    EXPECT_NE(app.starSystemName, endScreenName);   // generated by that same advance
+}
+
+TEST_F(CoreTest, AFirstStoreIntoSlotFiveAddsFourFillers)
+{
+    app.keyPressed('9');
+    Alien arrived = app.collectionBay.back();
+    app.keyPressed('5');
+    EXPECT_EQ(app.storage, (std::vector<Alien>{filler, filler, filler, filler, arrived}));
+    EXPECT_EQ(app.playerScore, 0);
+    EXPECT_EQ(app.starSystemIndex, 2);
+    EXPECT_EQ(app.collectionBay.size(), 1u);   // the stored alien left, a new one came
+
+    Alien second = app.collectionBay.back();
+    app.keyPressed('2');
+    EXPECT_EQ(app.storage.size(), 5u);
+    EXPECT_EQ(app.storage[1], second);
+    EXPECT_EQ(app.playerScore, scoreOf(app));
+    EXPECT_FALSE(app.storageChanged);
+}
+
+TEST_F(CoreTest, OverwritingASlotReplacesItsAlienAndComposesTheNotice)
+{
+    app.collectionBay = {{"Old", 5}};
+    app.starSystemIndex = 3;
+    app.storeAlien(1);
+    app.collectionBay = {{"Keep", 2}, {"New", 6}};
+    app.keyPressed('1');
+
+    EXPECT_EQ(app.storage, (std::vector<Alien>{{"New", 6}}));
+    ASSERT_EQ(app.collectionBay.size(), 2u);   // shrank by one, then the advance added one
+    EXPECT_EQ(app.collectionBay.front(), (Alien{"Keep", 2}));
+    EXPECT_EQ(app.ejectNotice, "Ejecting item from Storage 1 to make space...");
+    EXPECT_EQ(app.starSystemIndex, 5);
+
+    app.keyPressed('7');   // any next input ends the notice, even one that does nothing
+    EXPECT_EQ(app.ejectNotice, "");
+}
+
+TEST_F(CoreTest, OverwritingAFillerOrAnUnnamedAlienIsNoEjection)
+{
+    app.collectionBay = {{"Far", 4}};
+    app.starSystemIndex = 1;
+    app.storeAlien(3);
+    app.collectionBay.push_back({"Near", 4});
+    app.storeAlien(2);   // slot 2 is a filler
+    EXPECT_EQ(app.ejectNotice, "");
+    EXPECT_EQ(app.playerScore, 2);
+
+    // A stored alien with an empty name keeps its place when storage grows past it.
+    app.storage = {{"", 7}};
+    app.collectionBay.push_back({"Late", 8});
+    app.storeAlien(2);
+    EXPECT_EQ(app.storage, (std::vector<Alien>{{"", 7}, {"Late", 8}}));
+    EXPECT_EQ(app.playerScore, 2);
+    EXPECT_EQ(app.ejectNotice, "");
+
+    app.storage = {{"", 7}};
+    app.collectionBay.push_back({"Over", 8});
+    app.storeAlien(1);
+    EXPECT_EQ(app.storage, (std::vector<Alien>{{"Over", 8}}));
+    EXPECT_EQ(app.ejectNotice, "");
+}
+
+TEST_F(CoreTest, ZeroOnAnEmptyBayStillMovesOn)
+{
+    app.keyPressed('0');
+    EXPECT_EQ(app.starSystemIndex, 1);
+    EXPECT_EQ(app.collectionBay.size(), 1u);
+
+    Alien older = app.collectionBay.back();
+    app.keyPressed('9');
+    Alien newest = app.collectionBay.back();
+    app.keyPressed('0');
+    ASSERT_EQ(app.collectionBay.size(), 2u);
+    EXPECT_EQ(app.collectionBay[0], older);
+    EXPECT_NE(app.collectionBay[1].name, newest.name);
+    EXPECT_EQ(app.starSystemIndex, 3);
+}
+
+TEST_F(CoreTest, AStoreAtTheStartOnlyMovesOn)
+{
+    app.keyPressed('3');
+    EXPECT_TRUE(app.storage.empty());
+    EXPECT_EQ(app.starSystemIndex, 1);
+    EXPECT_EQ(app.collectionBay.size(), 1u);
+    EXPECT_EQ(app.playerScore, 0);
+}
+
+TEST_F(CoreTest, AStoreOnTheEndScreenIsLostInTheReset)
+{
+    advanceTo(1);
+    app.keyPressed('1');
+    advanceTo(9);
+    ASSERT_EQ(app.storage.size(), 1u);
+    app.keyPressed('1');   // overwrites slot 1, then the advance starts a new journey
+    EXPECT_EQ(app.starSystemIndex, 0);
+    EXPECT_TRUE(app.storage.empty());
+    EXPECT_TRUE(app.collectionBay.empty());
+    EXPECT_EQ(app.playerScore, 0);
+    EXPECT_EQ(app.ejectNotice, "");   // the new journey's first frame shows no notice
+}
+
+TEST_F(CoreTest, SlotsOutsideOneToFiveStoreNothingButMoveOn)
+{
+    for (int slot : {0, -1, -1000, 6, 99}) {
+        app.collectionBay = {{"Stay", 3}};
+        app.starSystemIndex = 2;
+        app.storeAlien(slot);
+        EXPECT_TRUE(app.storage.empty()) << slot;
+        EXPECT_EQ(app.collectionBay.size(), 2u) << slot;
+        EXPECT_EQ(app.starSystemIndex, 3) << slot;
+    }
+}
+
+TEST_F(CoreTest, DriftIsClampedToZeroToSix)
+{
+    // Find a seed whose first two drifts are +2 and -2.
+    uint32_t seed = 0;
+    AdvanceDraws draws{};
+    do {
+        draws = drawAdvance(++seed);
+    } while (draws.drifts[0] != 2 || draws.drifts[1] != -2);
+
+    app.aiScores[0] = 6;
+    app.aiScores[1] = 1;
+    app.aiScores[2] = 3;
+    ofSeedRandom(seed);
+    app.nextStarSystem();
+    EXPECT_EQ(app.aiScores[0], 6);
+    EXPECT_EQ(app.aiScores[1], 0);
+    EXPECT_EQ(app.aiScores[2], 3 + draws.drifts[2]);
+}
+
+TEST_F(CoreTest, NewGameKeepsTheNameListsAndTheStarSystemName)
+{
+    app.alienNames[4] = {"Keeper"};
+    advanceTo(5);
+    app.keyPressed('2');
+    std::string name = app.starSystemName;
+    app.newGame();
+    EXPECT_EQ(app.starSystemIndex, 0);
+    EXPECT_TRUE(app.storage.empty());
+    EXPECT_TRUE(app.collectionBay.empty());
+    EXPECT_EQ(app.starSystemName, name);
+    EXPECT_EQ(app.alienNames.size(), 1u);
+}
+
+// ---- Keys ----
+
+struct Snapshot {
+    int index;
+    size_t bay;
+    std::vector<Alien> storage;
+    int scores[4];
+    std::string systemName;
+
+    explicit Snapshot(const ofApp& app)
+        : index(app.starSystemIndex), bay(app.collectionBay.size()), storage(app.storage),
+          scores{app.playerScore, app.aiScores[0], app.aiScores[1], app.aiScores[2]},
+          systemName(app.starSystemName) {}
+
+    bool operator==(const Snapshot& o) const
+    {
+        return index == o.index && bay == o.bay && storage == o.storage &&
+               std::equal(scores, scores + 4, o.scores) && systemName == o.systemName;
+    }
+};
+
+TEST_F(CoreTest, DigitKeysOneToFiveStoreIntoTheirSlot)
+{
+    for (int slot = 1; slot <= 5; slot++) {
+        app.newGame();
+        advanceTo(2);
+        Alien newest = app.collectionBay.back();
+        app.keyPressed('0' + slot);
+        ASSERT_EQ(app.storage.size(), static_cast<size_t>(slot));
+        EXPECT_EQ(app.storage.back(), newest);
+        EXPECT_EQ(app.starSystemIndex, 3);
+        EXPECT_EQ(app.collectionBay.size(), 2u);
+    }
+}
+
+TEST_F(CoreTest, NineMovesOnWithoutStoring)
+{
+    advanceTo(2);
+    app.keyPressed('9');
+    EXPECT_EQ(app.starSystemIndex, 3);
+    EXPECT_EQ(app.collectionBay.size(), 3u);
+    EXPECT_TRUE(app.storage.empty());
+}
+
+TEST_F(CoreTest, OtherKeysChangeNothing)
+{
+    advanceTo(4);
+    app.keyPressed('1');
+    Snapshot before(app);
+    const int otherKeys[] = {'6', '7', '8', 'a', 'q', 'N', 27, 13, ' ', -1, 0, 256, 0x40000052};
+    for (int key : otherKeys)
+        app.keyPressed(key);
+    EXPECT_TRUE(Snapshot(app) == before);
+}
+
+TEST_F(CoreTest, MKeysToggleTheMusicAndNothingElse)
+{
+    testing_support::ScratchDir dir;
+    // One second of 8-bit mono silence.
+    std::string samples(8000, '\x80');
+    auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    std::string wav = "RIFF" + le32(36 + samples.size()) + "WAVEfmt " + le32(16) +
+                      std::string("\x01\x00\x01\x00", 4) + le32(8000) + le32(8000) +
+                      std::string("\x01\x00\x08\x00", 4) + "data" + le32(samples.size()) + samples;
+    auto file = dir.write("tone.wav", wav);
+    if (!app.music.load(file.string()))
+        GTEST_SKIP() << "no sound could be loaded here";
+    app.music.setLoop(true);
+    advanceTo(3);
+    Snapshot before(app);
+
+    app.keyPressed('m');
+    EXPECT_TRUE(app.music.isPlaying());
+    app.keyPressed('M');
+    EXPECT_FALSE(app.music.isPlaying());
+    app.keyPressed('M');
+    EXPECT_TRUE(app.music.isPlaying());
+    app.keyPressed('m');
+    EXPECT_FALSE(app.music.isPlaying());
+    EXPECT_TRUE(Snapshot(app) == before);
+}
+
+TEST_F(CoreTest, MWithoutMusicIsHarmless)
+{
+    Snapshot before(app);
+    app.keyPressed('m');
+    app.keyPressed('M');
+    EXPECT_FALSE(app.music.isPlaying());
+    EXPECT_TRUE(Snapshot(app) == before);
+}
+
+// ---- Mouse ----
+
+// With the small font unloaded the squares' top is 648 and the turn button spans
+// x 1440..1920, y 168..648.
+struct Click {
+    int x, y;
+    int storedSlot;    // 0: nothing stored
+    bool advances;
+};
+
+TEST_F(CoreTest, ClicksOnSlotEdgesMissAndTurnButtonEdgesHit)
+{
+    const Click clicks[] = {
+        {100, 700, 1, true},      // inside slot 1
+        {0, 700, 0, false},       // slot 1's left edge
+        {480, 700, 0, false},     // edge shared by slots 1 and 2
+        {481, 700, 2, true},
+        {959, 1000, 2, true},
+        {960, 1000, 0, false},
+        {100, 648, 0, false},     // top edge of slot 1
+        {1500, 648, 0, true},     // slot 4's top edge is the button's bottom row
+        {1500, 649, 4, true},
+        {1440, 300, 0, true},     // the button's left column
+        {1920, 300, 0, true},     // its right column
+        {1500, 168, 0, true},     // its top row
+        {1439, 300, 0, false},
+        {1500, 167, 0, false},
+        {1921, 300, 0, false},
+        {1000, 300, 0, false},    // the middle of the window before the end screen
+    };
+    ASSERT_EQ(app.smallFont.getLineHeight(), 0.0f);
+    app.slotRects = slotRectsFor(app);
+    const Alien newest{"Clicked", 4};
+    for (const Click& c : clicks) {
+        for (int button : {0, 1, 2}) {
+            SCOPED_TRACE(::testing::Message() << "click " << c.x << "," << c.y << " button " << button);
+            app.storage.clear();
+            app.collectionBay = {newest};
+            app.starSystemIndex = 1;
+            app.mousePressed(c.x, c.y, button);
+            EXPECT_EQ(app.starSystemIndex, c.advances ? 2 : 1);
+            if (c.storedSlot == 0) {
+                EXPECT_TRUE(app.storage.empty());
+            } else {
+                ASSERT_EQ(app.storage.size(), static_cast<size_t>(c.storedSlot));
+                EXPECT_EQ(app.storage.back(), newest);
+            }
+        }
+    }
+}
+
+TEST_F(CoreTest, APressInSeveralAreasTriggersEachButOnlyTheFirstSlot)
+{
+    // Squares laid over the turn button, as a narrow window could draw them.
+    app.slotRects = {{1600, 300, 200, 200}, {1650, 350, 200, 200}};
+    app.collectionBay = {{"Both", 3}};
+    app.starSystemIndex = 2;
+    app.mousePressed(1700, 400, 0);
+    EXPECT_EQ(app.storage, (std::vector<Alien>{{"Both", 3}}));
+    EXPECT_EQ(app.starSystemIndex, 4);   // the store's advance, then the button's
+}
+
+TEST_F(CoreTest, NoSlotIsReachableBeforeTheFirstFrame)
+{
+    advanceTo(1);
+    ASSERT_TRUE(app.slotRects.empty());
+    app.mousePressed(100, 700, 0);
+    app.mousePressed(1000, 900, 0);
+    EXPECT_EQ(app.starSystemIndex, 1);
+    EXPECT_TRUE(app.storage.empty());
+}
+
+TEST_F(CoreTest, AClickClearsTheEjectNoticeBeforeActing)
+{
+    app.slotRects = slotRectsFor(app);
+    app.collectionBay = {{"First", 1}};
+    app.starSystemIndex = 1;
+    app.mousePressed(100, 700, 0);
+    app.mousePressed(100, 700, 0);
+    EXPECT_EQ(app.ejectNotice, "Ejecting item from Storage 1 to make space...");
+    app.mousePressed(5, 5, 0);
+    EXPECT_EQ(app.ejectNotice, "");
+}
+
+class NewGameAreaTest : public CoreTest {
+protected:
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        if (!app.bannerFont.load(std::string(TEST_DATA_DIR) + "/Montserrat-Bold.ttf", 36))
+            GTEST_SKIP() << "the game's font cannot be loaded";
+        area = app.bannerFont.getStringBoundingBox("New Game", 960, 590);
+        centreX = static_cast<int>(area.x + area.width / 2);
+        centreY = static_cast<int>(area.y + area.height / 2);
+    }
+
+    ofRectangle area;
+    int centreX = 0;
+    int centreY = 0;
+};
+
+TEST_F(NewGameAreaTest, OnTheEndScreenAPressInTheAreaStartsANewGameKeepingTheName)
+{
+    ASSERT_GT(area.width, 0);
+    advanceTo(9);
+    std::string name = app.starSystemName;
+    app.mousePressed(centreX, centreY, 2);
+    EXPECT_EQ(app.starSystemIndex, 0);
+    EXPECT_TRUE(app.collectionBay.empty());
+    EXPECT_EQ(app.starSystemName, name);
+}
+
+TEST_F(NewGameAreaTest, TheTurnButtonOnTheEndScreenAdvancesIntoANewGame)
+{
+    advanceTo(9);
+    std::string name = app.starSystemName;
+    app.mousePressed(1700, 400, 0);
+    EXPECT_EQ(app.starSystemIndex, 0);
+    EXPECT_NE(app.starSystemName, name);
+}
+
+TEST_F(NewGameAreaTest, TheAreaIsDeadBeforeTheEndAndStrictAtItsEdges)
+{
+    advanceTo(8);
+    app.mousePressed(centreX, centreY, 0);
+    EXPECT_EQ(app.starSystemIndex, 8);
+
+    advanceTo(9);
+    const int edges[][2] = {
+        {static_cast<int>(area.x), centreY},
+        {centreX, static_cast<int>(area.y)},
+        {static_cast<int>(std::ceil(area.x + area.width)), centreY},
+        {centreX, static_cast<int>(std::ceil(area.y + area.height))},
+    };
+    for (const auto& edge : edges) {
+        app.mousePressed(edge[0], edge[1], 0);
+        EXPECT_EQ(app.starSystemIndex, 9) << edge[0] << "," << edge[1];
+    }
+}
+
+// ---- Invariants under random play ----
+
+void expectInvariants(const ofApp& app, ofApp& scratch)
+{
+    ASSERT_LE(app.storage.size(), 5u);
+    ASSERT_GE(app.starSystemIndex, 0);
+    ASSERT_LE(app.starSystemIndex, 9);
+    for (int score : app.aiScores) {
+        ASSERT_GE(score, 0);
+        ASSERT_LE(score, 6);
+    }
+    ASSERT_GE(app.playerScore, -8);
+    ASSERT_LE(app.playerScore, 8);
+    ASSERT_FALSE(app.storageChanged);
+    if (app.starSystemIndex == 0) {
+        ASSERT_TRUE(app.collectionBay.empty());
+        ASSERT_EQ(app.ejectNotice, "");
+    } else {
+        ASSERT_GE(app.collectionBay.size(), 1u);
+        ASSERT_LE(app.collectionBay.size(), static_cast<size_t>(app.starSystemIndex));
+    }
+    for (const Alien& entry : app.storage) {
+        if (entry.type == 0)
+            ASSERT_EQ(entry.name, "Empty");
+        else
+            ASSERT_TRUE(entry.type >= 1 && entry.type <= 9);
+    }
+    if (!app.storage.empty()) {
+        ASSERT_NE(app.storage.back().type, 0);
+    }
+    // The score shown is always the value of the storage as it stands.
+    scratch.storage = app.storage;
+    scratch.playerScore = 0;
+    scratch.updateScore();
+    ASSERT_EQ(app.playerScore, scratch.playerScore);
+}
+
+TEST(CoreProperty, RandomPlayKeepsTheStateInvariants)
+{
+    ofCanvas canvas(1920, 1080);
+    const int keys[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'm', 'M', 'x', 27};
+    ofApp scratch;
+    for (uint32_t seed = 1; seed <= 12; seed++) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        ofSeedRandom(seed);
+        std::mt19937 input(seed);
+        ofApp app;
+        app.bannerFont.load(std::string(TEST_DATA_DIR) + "/Montserrat-Bold.ttf", 36);
+        // Some types named, one with an unnamed alien; the rest get generated names.
+        app.alienNames[2] = {"Zib", ""};
+        app.alienNames[5] = {"Quorra"};
+        app.alienNames[7] = {};
+        for (int event = 0; event < 3000; event++) {
+            if (event == 5)
+                app.slotRects = slotRectsFor(app);   // the first frame has been drawn
+            if (input() % 3 == 0)
+                app.mousePressed(int(input() % 1925), int(input() % 1085), int(input() % 3));
+            else
+                app.keyPressed(keys[input() % std::size(keys)]);
+            expectInvariants(app, scratch);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+}
+
+}  // namespace
