@@ -133,6 +133,37 @@ std::string slotContentText(const std::vector<Alien>& storage, int index)
     return alien.name + " (" + std::to_string(alien.type) + ")";
 }
 
+void drawSlotNumber(const ofApp& app, const StorageRow& row, int i)
+{
+    std::string number = std::to_string(app.storage[i].type);
+    int x = slotNumberX(row, i, app.largeFont.stringWidth(number));
+    int y = slotNumberY(row, app.largeFont.stringHeight(number));
+    app.largeFont.drawString(number, static_cast<float>(x), static_cast<float>(y));
+}
+
+// One slot, finished before the next: picture, outline, label, content, number.
+// The square is recorded for the mouse as it is drawn.
+void drawStorageSlot(ofApp& app, const StorageRow& row, int i)
+{
+    float left = static_cast<float>(slotLeft(row, i));
+    float top = static_cast<float>(row.squareTop);
+    if (i < static_cast<int>(app.emptySlotImages.size())) {
+        app.emptySlotImages[i].resize(row.slotSize, row.slotSize);
+        app.emptySlotImages[i].draw(left, top);
+    }
+    ofRectangle square(left, top, static_cast<float>(row.slotSize), static_cast<float>(row.slotSize));
+    app.slotRects.push_back(square);
+    ofNoFill();
+    ofDrawRectangle(square);
+    app.smallFont.drawString("Storage " + std::to_string(i + 1) + ":", left, static_cast<float>(row.labelBaseline));
+    std::vector<std::string> lines = app.wrapText(slotContentText(app.storage, i), row.slotSize, app.smallFont);
+    float lineHeight = app.smallFont.getLineHeight();
+    for (int k = 0; k < static_cast<int>(lines.size()); ++k)
+        app.smallFont.drawString(lines[k], left, slotContentBaseline(row, lineHeight, k));
+    if (i < static_cast<int>(app.storage.size()))
+        drawSlotNumber(app, row, i);
+}
+
 }  // namespace
 
 void ofApp::draw()
@@ -165,35 +196,13 @@ void ofApp::drawCollectionBay(int x, int y)
         smallFont.drawString(lines[k], static_cast<float>(x), wrappedLineBaseline(lineHeight, k, y));
 }
 
-// Each slot is finished before the next: picture, outline, label, content, number.
 void ofApp::drawStorage()
 {
-    int slotCount = storageSlotCount;
     float lineHeight = smallFont.getLineHeight();
-    StorageRow row = storageRowGeometry(ofGetWidth(), ofGetHeight(), slotCount, lineHeight);
+    StorageRow row = storageRowGeometry(ofGetWidth(), ofGetHeight(), storageSlotCount, lineHeight);
     slotRects.clear();
-    for (int i = 0; i < slotCount; ++i) {
-        float left = static_cast<float>(slotLeft(row, i));
-        float top = static_cast<float>(row.squareTop);
-        if (i < static_cast<int>(emptySlotImages.size())) {
-            emptySlotImages[i].resize(row.slotSize, row.slotSize);
-            emptySlotImages[i].draw(left, top);
-        }
-        ofRectangle square(left, top, static_cast<float>(row.slotSize), static_cast<float>(row.slotSize));
-        slotRects.push_back(square);
-        ofNoFill();
-        ofDrawRectangle(square);
-        smallFont.drawString("Storage " + std::to_string(i + 1) + ":", left, static_cast<float>(row.labelBaseline));
-        std::vector<std::string> lines = wrapText(slotContentText(storage, i), row.slotSize, smallFont);
-        for (int k = 0; k < static_cast<int>(lines.size()); ++k)
-            smallFont.drawString(lines[k], left, slotContentBaseline(row, lineHeight, k));
-        if (i < static_cast<int>(storage.size())) {
-            std::string number = std::to_string(storage[i].type);
-            int x = slotNumberX(row, i, largeFont.stringWidth(number));
-            int y = slotNumberY(row, largeFont.stringHeight(number));
-            largeFont.drawString(number, static_cast<float>(x), static_cast<float>(y));
-        }
-    }
+    for (int i = 0; i < storageSlotCount; ++i)
+        drawStorageSlot(*this, row, i);
 }
 
 void ofApp::drawWinner()

@@ -1,0 +1,158 @@
+// Screen geometry as numbers: the default window, odd sizes where the truncations
+// show, a degenerate window, and the slot squares that a drawn frame records.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "frameSupport.h"
+#include "layout.h"
+#include "ofApp.h"
+#include "testSupport.h"
+
+namespace {
+
+// Line height of the 18 point game font: face height 1219 of 1000 units per em, 24 px em.
+constexpr float smallLineHeight = 29.256f;
+
+struct WindowCase {
+    int width;
+    int height;
+    PlayerRow row;
+    int pictureLefts[5];
+    int labelLefts[4];
+    TurnButton button;
+    StorageRow storage;
+    int wrapLimit;
+};
+
+const WindowCase windowCases[] = {
+    {1920, 1080, {380, 304, 324, 263}, {-28, 352, 732, 1112, 1492}, {10, 390, 770, 1150},
+     {1440, 138, 480}, {480, 648, 618}, 960},
+    {1921, 1079, {380, 304, 323, 262}, {-28, 352, 732, 1112, 1492}, {10, 390, 770, 1150},
+     {1441, 137, 480}, {480, 647, 617}, 960},
+    // Truncation is toward zero: the first picture's left edge -27.9 becomes -27.
+    {1919, 1079, {379, 303, 323, 262}, {-27, 351, 730, 1109, 1488}, {10, 389, 768, 1147},
+     {1440, 138, 479}, {479, 647, 617}, 959},
+    // Nothing is clamped: a tiny window gives zero and negative sizes.
+    {1, 1, {-3, -2, 0, -29}, {10, 7, 4, 1, -1}, {10, 7, 4, 1}, {1, -29, 0}, {0, 0, -29}, 0},
+};
+
+TEST(Layout, QuantitiesFollowTheWindowSize)
+{
+    for (const auto& c : windowCases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        PlayerRow row = playerRowGeometry(c.width, c.height);
+        EXPECT_EQ(row.columnWidth, c.row.columnWidth);
+        EXPECT_EQ(row.pictureSize, c.row.pictureSize);
+        EXPECT_EQ(row.labelBaseline, c.row.labelBaseline);
+        EXPECT_EQ(row.pictureTop, c.row.pictureTop);
+        for (int column = 0; column < 5; ++column)
+            EXPECT_EQ(scorePictureLeft(row, column), c.pictureLefts[column]) << "picture " << column + 1;
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(playerLabelLeft(row, column), c.labelLefts[column]) << "label " << column + 1;
+
+        TurnButton button = turnButtonGeometry(c.width, c.height, 5, smallLineHeight);
+        EXPECT_EQ(button.x, c.button.x);
+        EXPECT_EQ(button.y, c.button.y);
+        EXPECT_EQ(button.size, c.button.size);
+
+        StorageRow storage = storageRowGeometry(c.width, c.height, 5, smallLineHeight);
+        EXPECT_EQ(storage.slotSize, c.storage.slotSize);
+        EXPECT_EQ(storage.labelBaseline, c.storage.labelBaseline);
+        EXPECT_EQ(storage.squareTop, c.storage.squareTop);
+
+        EXPECT_EQ(collectionBayWrapLimit(c.width), c.wrapLimit);
+    }
+}
+
+TEST(Layout, CollectionBayWrapsOnlyWhenWiderThanHalfTheWindow)
+{
+    EXPECT_FALSE(collectionBayWraps(1920, 960.0f));
+    EXPECT_TRUE(collectionBayWraps(1920, 960.01f));
+    // At an odd width the test compares with 960.5 while the limit stays 960.
+    EXPECT_FALSE(collectionBayWraps(1921, 960.25f));
+    EXPECT_TRUE(collectionBayWraps(1921, 960.75f));
+}
+
+TEST(Layout, TextPositionsTruncateTheFontMeasures)
+{
+    TurnButton button{1440, 138, 480};
+    EXPECT_EQ(turnCaptionX(button, 200.9f), 1580);      // 1440 + (480 - 200) / 2
+    EXPECT_EQ(nextTurnCaptionY(button, 35.5f), 386);    // 8.875 + 378
+    EXPECT_EQ(newGameCaptionY(button), 498);
+    EXPECT_EQ(newGameCaptionY(TurnButton{1440, 138, 479}), 497);   // 1437 / 4 drops the fraction
+
+    PlayerRow row = playerRowGeometry(1920, 1080);
+    EXPECT_EQ(scoreBaseline(row, 17.6f), 371);          // 324 + trunc(47.6)
+    EXPECT_EQ(resultLabelX(row, 1, 150.7f), 429);       // 352 + (304 - 150) / 2
+    EXPECT_EQ(resultLabelY(row, 35.2f), 423);           // trunc(8.8 + 415)
+    EXPECT_EQ(starSystemNameX(1920, 300.7f), 1296);     // (1920 - 300) * 0.8
+    EXPECT_EQ(starSystemNameX(1921, 300.7f), 1296);     // 1296.8 truncated
+
+    StorageRow storage{480, 648, 618};
+    EXPECT_EQ(slotNumberX(storage, 2, 30.9f), 1185);    // (480 - 30) / 2 + 960
+    EXPECT_EQ(slotNumberX(StorageRow{3, 0, 0}, 0, 8.0f), -2);   // -5 / 2 toward zero
+    EXPECT_EQ(slotNumberY(storage, 35.0f), 875);        // trunc(17.5 + 858)
+    EXPECT_FLOAT_EQ(slotContentBaseline(storage, smallLineHeight, 0), 648 + smallLineHeight);
+    EXPECT_FLOAT_EQ(wrappedLineBaseline(smallLineHeight, 2, 160), 160 + 2 * smallLineHeight);
+
+    WinnerLinePoint at = winnerLinePosition(1921, 1079);
+    EXPECT_FLOAT_EQ(at.x, 192.1f);
+    EXPECT_FLOAT_EQ(at.y, 215.8f);
+}
+
+class DrawnSlots : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        testing_support::useRealData();
+        app.setup();
+    }
+    ofApp app;
+};
+
+TEST_F(DrawnSlots, FontLineHeightIsTheOneTheNumbersAssume)
+{
+    EXPECT_NEAR(app.smallFont.getLineHeight(), smallLineHeight, 0.001f);
+}
+
+TEST_F(DrawnSlots, StoragePanelRecordsFiveSquaresFromTheWindowSize)
+{
+    struct Case {
+        int width, height, size, top;
+    };
+    for (Case c : {Case{1920, 1080, 480, 618}, Case{1921, 1079, 480, 617}, Case{1000, 700, 250, 390}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        ofCanvas canvas(c.width, c.height);
+        canvas.beginFrame();
+        app.slotRects.assign(7, ofRectangle(1, 2, 3, 4));   // whatever a last frame left
+        ofFill();
+        app.drawStorage();
+        ASSERT_EQ(app.slotRects.size(), 5u);
+        for (int i = 0; i < 5; ++i) {
+            const ofRectangle& square = app.slotRects[i];
+            EXPECT_EQ(square.x, static_cast<float>(i * c.size)) << "slot " << i + 1;
+            EXPECT_EQ(square.y, static_cast<float>(c.top));
+            EXPECT_EQ(square.width, static_cast<float>(c.size));
+            EXPECT_EQ(square.height, static_cast<float>(c.size));
+        }
+        EXPECT_FALSE(ofGetFill()) << "the panel leaves the fill mode on outline";
+        for (const ofImage& picture : app.emptySlotImages) {
+            EXPECT_EQ(picture.getWidth(), c.size);
+            EXPECT_EQ(picture.getHeight(), c.size);
+        }
+    }
+}
+
+TEST_F(DrawnSlots, EjectNoticeFitsBetweenTheScoringLineAndTheCollectionBay)
+{
+    // Letters with ascenders and descenders give each line its full height.
+    ofRectangle scoring = app.smallFont.getStringBoundingBox("Score +2 jy; neighbors score -2 ", 10, 100);
+    ofRectangle notice = app.smallFont.getStringBoundingBox("Ejecting item from Storage 3 to make space...", 10, 130);
+    ofRectangle bay = app.smallFont.getStringBoundingBox("Collection Bay: Qyjp (3)", 10, 160);
+    EXPECT_LT(scoring.getBottom(), notice.getTop());
+    EXPECT_LT(notice.getBottom(), bay.getTop());
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// Whole frames drawn headless on the software renderer with the real content:
+// the start screen, a journey in progress, the end screen with a tie, a missing
+// score picture and windows too small for the layout. The checks are pixel facts
+// that only the right drawing produces; a failing frame is saved as a PNG.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "frameSupport.h"
+#include "layout.h"
+#include "ofApp.h"
+#include "testSupport.h"
+
+namespace {
+
+using testing_support::FrameSnapshot;
+using testing_support::backgroundPixel;
+using testing_support::whitePixel;
+
+class Frame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        testing_support::useRealData();
+        ofSeedRandom(20261215);
+        app.setup();
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure() && canvas)
+            canvas->savePng(testing_support::savedFramePath(frameName));
+        ofSetDataPathRoot("");
+    }
+
+    FrameSnapshot drawFrame(const std::string& name, int width = 1920, int height = 1080)
+    {
+        frameName = name;
+        canvas.reset();   // one drawing target at a time
+        canvas = std::make_unique<ofCanvas>(width, height);
+        canvas->beginFrame();
+        app.draw();
+        return FrameSnapshot(*canvas);
+    }
+
+    // The same size of frame with one text alone on it, for comparing a band.
+    FrameSnapshot drawTextAlone(const ofTrueTypeFont& font, const std::string& text, float x, float y)
+    {
+        int width = canvas->width(), height = canvas->height();
+        canvas.reset();
+        canvas = std::make_unique<ofCanvas>(width, height);
+        canvas->beginFrame();
+        font.drawString(text, x, y);
+        return FrameSnapshot(*canvas);
+    }
+
+    ofApp app;
+    std::unique_ptr<ofCanvas> canvas;
+    std::string frameName;
+};
+
+// A slot's left edge is a white outline wherever nothing is written over it.
+void expectWhiteColumn(const FrameSnapshot& frame, int x, int fromY)
+{
+    int white = frame.count(x, fromY, x + 1, frame.height,
+                            [&frame](int px, int py) { return frame.at(px, py) == whitePixel; });
+    EXPECT_EQ(white, frame.height - fromY) << "outline column x = " << x;
+}
+
+int differingPixels(const FrameSnapshot& a, const FrameSnapshot& b, int x0, int y0, int x1, int y1)
+{
+    return a.count(x0, y0, x1, y1, [&](int x, int y) { return a.at(x, y) != b.at(x, y); });
+}
+
+TEST_F(Frame, HeaderLinesReadExactly)
+{
+    struct JourneyCase {
+        int starSystemIndex;
+        const char* text;
+    };
+    for (JourneyCase c : {JourneyCase{0, "Start journey "}, JourneyCase{3, "Game Turn: 3 of 8 "},
+                          JourneyCase{8, "Game Turn: 8 of 8 "}, JourneyCase{9, "End Journey "}}) {
+        testing_support::showStartOfJourney(app);
+        app.starSystemIndex = c.starSystemIndex;
+        FrameSnapshot frame = drawFrame("journey_line");
+        FrameSnapshot alone = drawTextAlone(app.smallFont, c.text, 10, 40);
+        EXPECT_EQ(differingPixels(frame, alone, 0, 0, 1920, 47), 0) << c.text;
+    }
+    // The scoring line tells the real penalty for neighbours that do not match.
+    FrameSnapshot frame = drawFrame("scoring_line");
+    FrameSnapshot alone = drawTextAlone(app.smallFont,
+        "Score +2 for alien types that either match or are sequential in adjacent storage slots; "
+        "non-matching neighbors score -2 ", 10, 100);
+    EXPECT_EQ(differingPixels(frame, alone, 0, 78, 1920, 110), 0);
+}
+
+TEST_F(Frame, StartScreen)
+{
+    testing_support::showStartOfJourney(app);
+    FrameSnapshot frame = drawFrame("start_screen");
+
+    EXPECT_EQ(frame.at(1900, 20), backgroundPixel);
+    EXPECT_GT(frame.textPixels(10, 15, 300, 46), 100) << "journey line";
+    EXPECT_GT(frame.textPixels(10, 45, 1400, 76), 500) << "help line";
+    EXPECT_GT(frame.textPixels(10, 140, 400, 166), 100) << "Collection Bay: Empty";
+    // No star system yet and no eject notice: the header's right side and the band
+    // between the scoring line and the Collection Bay stay untouched.
+    EXPECT_EQ(frame.nonBackgroundPixels(300, 0, 1920, 48), 0);
+    EXPECT_EQ(frame.nonBackgroundPixels(0, 110, 1430, 136), 0);
+    expectWhiteColumn(frame, 480, 720);
+    expectWhiteColumn(frame, 960, 720);
+    EXPECT_EQ(app.slotRects.size(), 5u);
+    // Score pictures: 304 square from y 263, the first cut at the window's left edge.
+    for (int left : {-28, 352, 732, 1112}) {
+        SCOPED_TRACE("picture at x " + std::to_string(left));
+        EXPECT_NE(frame.at(std::max(left, 0), 500), backgroundPixel);
+        EXPECT_NE(frame.at(left + 303, 500), backgroundPixel);
+        EXPECT_EQ(frame.at(left + 304, 500), backgroundPixel);
+        EXPECT_NE(frame.at(left + 150, 263), backgroundPixel);
+        EXPECT_EQ(frame.at(left + 150, 262), backgroundPixel);
+        EXPECT_NE(frame.at(left + 150, 566), backgroundPixel);
+        EXPECT_EQ(frame.at(left + 150, 567), backgroundPixel);
+    }
+    EXPECT_EQ(frame.at(351, 500), backgroundPixel);
+}
+
+TEST_F(Frame, MidJourneyWithWrappedNameAndStoredAliens)
+{
+    testing_support::showMidJourney(app);
+    const std::string bayText = "Collection Bay: " + app.collectionBay.back().name + " (6)";
+    ASSERT_GT(app.smallFont.stringWidth(bayText), 960.0f) << "the name must be long enough to wrap";
+    FrameSnapshot frame = drawFrame("mid_journey");
+    if (const char* path = std::getenv("COLLECTION_BAY_WRITE_SCREENSHOT"))
+        EXPECT_TRUE(canvas->savePng(path)) << path;
+
+    EXPECT_GT(frame.textPixels(10, 15, 300, 46), 100) << "journey line";
+    int nameWidth = static_cast<int>(app.smallFont.stringWidth(app.starSystemName));
+    int nameX = starSystemNameX(1920, app.smallFont.stringWidth(app.starSystemName));
+    EXPECT_GT(frame.textPixels(nameX, 15, nameX + nameWidth, 46), 100) << "star system name";
+    EXPECT_EQ(frame.nonBackgroundPixels(nameX + nameWidth + 5, 0, 1920, 60), 0);
+    EXPECT_GT(frame.textPixels(10, 110, 700, 136), 100) << "eject notice";
+    // The bay line breaks at 960: a second line below, nothing to the right of the limit.
+    EXPECT_GT(frame.textPixels(10, 170, 960, 196), 100) << "second line of the Collection Bay";
+    EXPECT_EQ(frame.nonBackgroundPixels(961, 136, 1430, 200), 0);
+    EXPECT_EQ(frame.at(1800, 120), backgroundPixel);
+    expectWhiteColumn(frame, 480, 760);
+    expectWhiteColumn(frame, 960, 760);
+}
+
+TEST_F(Frame, EndScreenWithTieChangesOnlyHeaderLabelsAndButton)
+{
+    testing_support::showEndOfJourneyWithTie(app);
+    app.starSystemIndex = 8;
+    FrameSnapshot journey = drawFrame("last_star_system");
+    app.starSystemIndex = 9;
+    FrameSnapshot end = drawFrame("end_screen_tie");
+
+    EXPECT_GT(end.textPixels(10, 15, 300, 46), 100) << "journey line";
+    EXPECT_EQ(end.nonBackgroundPixels(0, 136, 1430, 176), 0) << "no Collection Bay on the end screen";
+    // The winner line names players 2 and 3: text runs past where "Player 2 " ends.
+    const float lineStart = 192;
+    float oneName = app.bannerFont.stringWidth("WINNER: Player 2 ");
+    float twoNames = app.bannerFont.stringWidth("WINNER: Player 2 Player 3 ");
+    EXPECT_GT(end.textPixels(192, 176, static_cast<int>(lineStart + oneName), 226), 500);
+    EXPECT_GT(end.textPixels(static_cast<int>(lineStart + oneName) + 5, 176,
+                             static_cast<int>(lineStart + twoNames), 226), 300) << "second winner";
+    EXPECT_EQ(end.nonBackgroundPixels(static_cast<int>(lineStart + twoNames) + 5, 176, 1430, 226), 0);
+
+    // Scores 2, 5, 5, 0: each player's label changes pixels over its own picture.
+    PlayerRow row = playerRowGeometry(1920, 1080);
+    const char* results[4] = {"LOSER", "WINNER", "WINNER", "LOSER"};
+    std::vector<ofRectangle> changed = {{0, 0, 400, 50}, {0, 136, 1440, 100}, {1440, 138, 480, 480}};
+    for (int k = 0; k < 4; ++k) {
+        int x = resultLabelX(row, k, app.largeFont.stringWidth(results[k]));
+        int y = resultLabelY(row, app.largeFont.stringHeight(results[k]));
+        ofRectangle box = app.largeFont.getStringBoundingBox(results[k], static_cast<float>(x), static_cast<float>(y));
+        auto differs = [&](int px, int py) { return journey.at(px, py) != end.at(px, py); };
+        EXPECT_GT(end.count(static_cast<int>(box.getLeft()), static_cast<int>(box.getTop()),
+                            static_cast<int>(box.getRight()) + 1, static_cast<int>(box.getBottom()) + 1, differs),
+                  50) << results[k] << " over picture " << k + 1;
+        changed.push_back(ofRectangle(box.x - 2, box.y - 2, box.width + 4, box.height + 4));
+    }
+    int elsewhere = end.count(0, 0, 1920, 1080, [&](int px, int py) {
+        if (journey.at(px, py) == end.at(px, py))
+            return false;
+        for (const auto& area : changed)
+            if (px >= area.getLeft() && px < area.getRight() && py >= area.getTop() && py < area.getBottom())
+                return false;
+        return true;
+    });
+    EXPECT_EQ(elsewhere, 0) << "pixels changed outside the header, the labels and the turn button";
+}
+
+TEST_F(Frame, MissingScorePictureLeavesAGapAndIsLoggedEveryFrame)
+{
+    namespace fs = std::filesystem;
+    testing_support::ScratchDir data;
+    for (const auto& entry : fs::directory_iterator(TEST_DATA_DIR))
+        if (entry.path().filename() != "score5.jpg")
+            fs::copy(entry.path(), data.path() / entry.path().filename(), fs::copy_options::recursive);
+    testing_support::showMidJourney(app);
+    // In a tall window the fifth picture lies clear of the turn button.
+    FrameSnapshot complete = drawFrame("all_score_pictures", 1000, 2000);
+
+    ofSetDataPathRoot(data.path().string());
+    testing_support::LogCapture log;
+    drawFrame("without_score5", 1000, 2000);
+    FrameSnapshot missing = drawFrame("without_score5", 1000, 2000);
+
+    EXPECT_EQ(log.countContaining("loadImage(): couldn't load image from "), 2);
+    EXPECT_EQ(log.countContaining("score5.jpg\""), 2);
+    PlayerRow row = playerRowGeometry(1000, 2000);
+    ofRectangle fifth(static_cast<float>(scorePictureLeft(row, 4)), static_cast<float>(row.pictureTop),
+                      static_cast<float>(row.pictureSize), static_cast<float>(row.pictureSize));
+    auto differs = [&](int x, int y) { return complete.at(x, y) != missing.at(x, y); };
+    auto inFifth = [&](int x, int y) { return fifth.inside(x + 0.5f, y + 0.5f); };
+    EXPECT_GT(missing.count(0, 0, 1000, 2000, [&](int x, int y) { return inFifth(x, y) && differs(x, y); }),
+              row.pictureSize * row.pictureSize / 2) << "the fifth picture is gone";
+    EXPECT_EQ(missing.count(0, 0, 1000, 2000, [&](int x, int y) { return !inFifth(x, y) && differs(x, y); }), 0)
+        << "everything else is drawn as with the picture";
+}
+
+TEST_F(Frame, WindowsSmallerThanTheLayoutDrawWithoutFailing)
+{
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size{1, 1}, Size{3, 300}, Size{10, 10}, Size{24, 40}, Size{30, 3}, Size{200, 150}}) {
+        for (int index : {5, 9}) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " index " +
+                         std::to_string(index));
+            testing_support::showMidJourney(app);
+            app.starSystemIndex = index;
+            drawFrame("tiny_window", size.width, size.height);
+            EXPECT_EQ(app.slotRects.size(), 5u);
+        }
+    }
+}
+
+}  // namespace
