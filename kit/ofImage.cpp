@@ -6,9 +6,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "ofFileUtils.h"
@@ -36,12 +36,6 @@ struct ofImage::Impl {
 
 namespace {
 
-bool isRegularFile(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
 bool sizeIsSane(int w, int h)
 {
     return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
@@ -68,12 +62,77 @@ bool copyAsRgba(SDL_Surface* decoded, ofImage::Impl& out)
     return true;
 }
 
+// JPEG markers (the byte after 0xFF) that the structure walk below cares about.
+constexpr uint8_t kStartOfImage = 0xD8;
+constexpr uint8_t kEndOfImage = 0xD9;
+constexpr uint8_t kStartOfScan = 0xDA;
+
+bool isStandaloneMarker(uint8_t marker)
+{
+    return marker == 0x01 || marker == kStartOfImage || (marker >= 0xD0 && marker <= 0xD7);
+}
+
+// Index of the 0xFF that ends a scan's entropy-coded data (stuffed 0xFF00 bytes and
+// restart markers belong to the data), or the end of the bytes when none does.
+size_t endOfScanData(const std::string& bytes, size_t pos)
+{
+    for (; pos + 1 < bytes.size(); ++pos) {
+        const auto next = static_cast<uint8_t>(bytes[pos + 1]);
+        if (static_cast<uint8_t>(bytes[pos]) == 0xFF && next != 0x00 && !(next >= 0xD0 && next <= 0xD7))
+            return pos;
+    }
+    return bytes.size();
+}
+
+// The JPEG decoder pads a file that is cut short with grey and calls it a success;
+// we want a cut file to fail like any other broken file, so the segments are walked
+// up to the end-of-image marker. Files that are not JPEG pass unchecked.
+bool jpegReachesItsEnd(const std::string& bytes)
+{
+    if (bytes.size() < 2 || static_cast<uint8_t>(bytes[0]) != 0xFF || static_cast<uint8_t>(bytes[1]) != kStartOfImage)
+        return true;
+    size_t pos = 2;
+    while (pos < bytes.size()) {
+        if (static_cast<uint8_t>(bytes[pos]) != 0xFF) {   // stray bytes between segments, skipped as the decoder does
+            ++pos;
+            continue;
+        }
+        while (pos < bytes.size() && static_cast<uint8_t>(bytes[pos]) == 0xFF)
+            ++pos;
+        if (pos >= bytes.size())
+            return false;
+        const auto marker = static_cast<uint8_t>(bytes[pos++]);
+        if (marker == kEndOfImage)
+            return true;
+        if (isStandaloneMarker(marker))
+            continue;
+        if (pos + 2 > bytes.size())
+            return false;
+        const size_t length = (size_t{static_cast<uint8_t>(bytes[pos])} << 8) | static_cast<uint8_t>(bytes[pos + 1]);
+        pos += length;
+        if (length < 2 || pos > bytes.size())
+            return false;
+        if (marker == kStartOfScan)
+            pos = endOfScanData(bytes, pos);
+    }
+    return false;
+}
+
+std::string extensionOf(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    return extension.empty() ? extension : extension.substr(1);
+}
+
+// The bytes are read once (missing files and directories give none) and decoded from memory.
 bool decodeFile(const std::string& resolvedPath, ofImage::Impl& out)
 {
-    // A directory opens as a file on this platform and would only fail later, inside the decoder.
-    if (!isRegularFile(resolvedPath))
+    const ofBuffer file = ofBufferFromFile(resolvedPath, true);
+    if (file.size() == 0 || file.size() > size_t{INT32_MAX} || !jpegReachesItsEnd(file.getText()))
         return false;
-    SDL_Surface* decoded = IMG_Load(resolvedPath.c_str());
+    SDL_RWops* source = SDL_RWFromConstMem(file.getData(), static_cast<int>(file.size()));
+    // The extension only matters for formats without a signature, such as TGA.
+    SDL_Surface* decoded = source ? IMG_LoadTyped_RW(source, 1, extensionOf(resolvedPath).c_str()) : nullptr;
     if (!decoded)
         return false;
     bool ok = sizeIsSane(decoded->w, decoded->h) && copyAsRgba(decoded, out);

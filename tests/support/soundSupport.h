@@ -1,0 +1,44 @@
+// Sound fixtures made at run time: a PCM WAV file holding a sine tone, so the
+// sound tests need no binary files in the repository.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace testing_support {
+
+inline void appendLittleEndian(std::string& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// 16-bit stereo at 44100 Hz, the device's own format, so nothing is resampled.
+inline std::string sineWav(double seconds, double frequency, double amplitude = 0.5)
+{
+    const uint32_t rate = 44100, channels = 2, bytesPerSample = 2;
+    const auto frames = static_cast<uint32_t>(seconds * rate);
+    const uint32_t dataBytes = frames * channels * bytesPerSample;
+    std::string wav = "RIFF";
+    appendLittleEndian(wav, 36 + dataBytes, 4);
+    wav += "WAVEfmt ";
+    appendLittleEndian(wav, 16, 4);                  // size of the format block
+    appendLittleEndian(wav, 1, 2);                   // PCM
+    appendLittleEndian(wav, channels, 2);
+    appendLittleEndian(wav, rate, 4);
+    appendLittleEndian(wav, rate * channels * bytesPerSample, 4);
+    appendLittleEndian(wav, channels * bytesPerSample, 2);
+    appendLittleEndian(wav, 16, 2);                  // bits per sample
+    wav += "data";
+    appendLittleEndian(wav, dataBytes, 4);
+    const double twoPi = 6.283185307179586;
+    for (uint32_t i = 0; i < frames; ++i) {
+        const auto sample = static_cast<int16_t>(std::lround(amplitude * 32767.0 * std::sin(twoPi * frequency * i / rate)));
+        for (uint32_t c = 0; c < channels; ++c)
+            appendLittleEndian(wav, static_cast<uint16_t>(sample), 2);
+    }
+    return wav;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,162 @@
+// The data folder, whole-file reads and the line rule of the name lists: every
+// example of the rule as a table, plus the files that tend to break readers.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ofFileUtils.h"
+#include "testSupport.h"
+
+namespace fs = std::filesystem;
+using testing_support::ScratchDir;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct LineCase {
+    const char* label;
+    std::string bytes;
+    Lines lines;
+};
+
+const std::vector<LineCase>& lineCases()
+{
+    static const std::vector<LineCase> cases = {
+        {"empty file", "", {}},
+        {"LF ends each line", "A\nB\n", {"A", "B"}},
+        {"CR LF ends a line", "A\r\nB", {"A", "B"}},
+        {"blank line between", "A\n\nB", {"A", "", "B"}},
+        {"blank line at end", "A\n\n", {"A", ""}},
+        {"only LF", "\n", {""}},
+        {"lone CR stays inside", "A\rB", {std::string("A\rB")}},
+        {"CR as last byte dropped", "A\r", {"A"}},
+        {"spaces kept", " A ", {" A "}},
+        {"CR-only line ends make one name", "A\rB\rC\r", {std::string("A\rB\rC")}},
+        {"only one CR dropped before LF", "A\r\r\nB", {std::string("A\r"), "B"}},
+        {"CR LF alone", "\r\n", {""}},
+        {"two LFs", "\n\n", {"", ""}},
+        {"LF first", "\nA", {"", "A"}},
+        {"byte-order mark kept", "\xEF\xBB\xBF" "A\nB\n", {"\xEF\xBB\xBF" "A", "B"}},
+        {"tabs kept", "\tA\t\n", {"\tA\t"}},
+        {"NUL kept", std::string("A\0B\n", 4), {std::string("A\0B", 3)}},
+        {"bytes beyond ASCII", "\xD0\x96\xE2\x82\xAC\n", {"\xD0\x96\xE2\x82\xAC"}},
+    };
+    return cases;
+}
+
+TEST(LineRule, EveryCaseOfTheTable)
+{
+    for (const auto& c : lineCases())
+        EXPECT_EQ(ofBuffer(c.bytes).getLines(), c.lines) << c.label;
+}
+
+TEST(LineRule, CrLfAndLfFilesGiveTheSameNames)
+{
+    EXPECT_EQ(ofBuffer("one\r\ntwo\r\nthree\r\n").getLines(), ofBuffer("one\ntwo\nthree\n").getLines());
+}
+
+// Each test starts and ends with the default data folder.
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ofSetDataPathRoot(""); }
+    void TearDown() override { ofSetDataPathRoot(""); }
+    ScratchDir scratch;
+};
+
+TEST_F(FilesTest, ThousandLineFileKeepsEveryNameInOrder)
+{
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += "name " + std::to_string(i) + "\r\n";
+    ofSetDataPathRoot(scratch.path().string());
+    scratch.write("many.txt", bytes);
+
+    Lines lines = ofBufferFromFile("many.txt", true).getLines();
+    ASSERT_EQ(lines.size(), 1000u);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(lines[i], "name " + std::to_string(i));
+}
+
+TEST_F(FilesTest, BufferHoldsTheExactBytes)
+{
+    const std::string bytes("A\r\nB\0C\r\n\xFF\n", 10);
+    auto path = scratch.write("exact.bin", bytes);
+
+    ofBuffer buffer = ofBufferFromFile(path.string(), true);
+    ASSERT_EQ(buffer.size(), bytes.size());
+    EXPECT_EQ(buffer.getText(), bytes);
+    EXPECT_EQ(ofBufferFromFile(path.string(), false).getText(), bytes);
+}
+
+TEST_F(FilesTest, UnreadableThingsGiveAnEmptyBufferSilently)
+{
+    testing_support::LogCapture log;
+    fs::create_directory(scratch.path() / "folder");
+    scratch.write("empty.txt", "");
+
+    EXPECT_EQ(ofBufferFromFile((scratch.path() / "missing.txt").string()).size(), 0u);
+    EXPECT_EQ(ofBufferFromFile((scratch.path() / "folder").string()).size(), 0u);
+    EXPECT_EQ(ofBufferFromFile((scratch.path() / "empty.txt").string()).size(), 0u);
+    EXPECT_TRUE(ofBufferFromFile((scratch.path() / "missing.txt").string()).getLines().empty());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(FilesTest, FileWithoutReadPermissionGivesAnEmptyBuffer)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop the superuser";
+    auto path = scratch.write("locked.txt", "secret\n");
+    fs::permissions(path, fs::perms::none);
+    EXPECT_EQ(ofBufferFromFile(path.string()).size(), 0u);
+}
+
+TEST_F(FilesTest, RelativeNamesResolveUnderTheDataRoot)
+{
+    ofSetDataPathRoot(scratch.path().string());
+    EXPECT_EQ(ofGetDataPathRoot(), scratch.path().string());
+    EXPECT_EQ(ofToDataPath("alien_type_1.txt"), scratch.path().string() + "/alien_type_1.txt");
+    EXPECT_EQ(ofToDataPath("sub/x.jpg"), scratch.path().string() + "/sub/x.jpg");
+
+    scratch.write("alien_type_4.txt", "Zorg\nBlip\n");
+    EXPECT_EQ(ofBufferFromFile("alien_type_4.txt").getLines(), (Lines{"Zorg", "Blip"}));
+}
+
+TEST_F(FilesTest, AbsolutePathsAreUnchanged)
+{
+    ofSetDataPathRoot(scratch.path().string());
+    EXPECT_EQ(ofToDataPath("/usr/share/x.ttf"), "/usr/share/x.ttf");
+    EXPECT_EQ(ofToDataPath("/"), "/");
+}
+
+TEST_F(FilesTest, EmptyRootRestoresTheDefault)
+{
+    const std::string defaultRoot = ofGetDataPathRoot();
+    ofSetDataPathRoot(scratch.path().string());
+    ofSetDataPathRoot("");
+    EXPECT_EQ(ofGetDataPathRoot(), defaultRoot);
+}
+
+// The default is "data" beside this test program, whatever the working directory is.
+TEST_F(FilesTest, DefaultRootIsBesideTheExecutableNotTheWorkingDirectory)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(scratch.path());
+    const std::string rootElsewhere = ofGetDataPathRoot();
+    const std::string resolvedElsewhere = ofToDataPath("turn.jpg");
+    fs::current_path(before);
+
+    EXPECT_EQ(rootElsewhere, ofGetDataPathRoot());
+    const fs::path root(rootElsewhere);
+    EXPECT_TRUE(root.is_absolute()) << root;
+    EXPECT_EQ(root.filename(), "data");
+    EXPECT_TRUE(fs::exists(root.parent_path() / program_invocation_short_name)) << root;
+    EXPECT_EQ(resolvedElsewhere, rootElsewhere + "/turn.jpg");
+}
+
+}  // namespace

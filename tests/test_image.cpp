@@ -1,0 +1,375 @@
+// Pictures: decoding, the failed-load line, deep copies, resampling, and drawing
+// onto an offscreen canvas, including a texture outliving its renderer.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ofCanvas.h"
+#include "ofFileUtils.h"
+#include "ofImage.h"
+#include "testSupport.h"
+
+namespace fs = std::filesystem;
+using testing_support::LogCapture;
+using testing_support::ScratchDir;
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000FF;
+constexpr uint32_t kGreen = 0x00FF00FF;
+constexpr uint32_t kBlue = 0x0000FFFF;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kCanvasGrey = 0x3C3C3CFF;
+
+// colours: 0xRRGGBBAA, row by row.
+SDL_Surface* makeSurface(int w, int h, const std::vector<uint32_t>& colours)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+            row[x] = colours[static_cast<size_t>(y) * w + x];
+        }
+    return surface;
+}
+
+fs::path savePng(const ScratchDir& dir, const std::string& name, int w, int h, const std::vector<uint32_t>& colours)
+{
+    SDL_Surface* surface = makeSurface(w, h, colours);
+    fs::path path = dir.path() / name;
+    EXPECT_EQ(IMG_SavePNG(surface, path.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    return path;
+}
+
+fs::path saveJpeg(const ScratchDir& dir, const std::string& name, int w, int h, uint32_t colour)
+{
+    SDL_Surface* surface = makeSurface(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, colour));
+    fs::path path = dir.path() / name;
+    EXPECT_EQ(IMG_SaveJPG(surface, path.string().c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    return path;
+}
+
+std::string readBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Quadrants of 2x2: red, green / blue, white.
+std::vector<uint32_t> quadrants4x4()
+{
+    std::vector<uint32_t> c(16);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            c[y * 4 + x] = y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kWhite);
+    return c;
+}
+
+int channel(uint32_t rgba, int shift)
+{
+    return static_cast<int>((rgba >> shift) & 0xFF);
+}
+
+bool near(uint32_t a, uint32_t b, int tolerance)
+{
+    for (int shift : {24, 16, 8, 0})
+        if (std::abs(channel(a, shift) - channel(b, shift)) > tolerance)
+            return false;
+    return true;
+}
+
+std::vector<uint32_t> allPixels(const ofImage& image)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            pixels.push_back(image.getColor(x, y));
+    return pixels;
+}
+
+class ImageTest : public ::testing::Test {
+protected:
+    void TearDown() override { ofSetDataPathRoot(""); }
+    ScratchDir scratch;
+};
+
+TEST_F(ImageTest, PngLoadsWithItsSizeColoursAndAlpha)
+{
+    auto path = savePng(scratch, "six.png", 3, 2, {kRed, kGreen, kBlue, kWhite, 0x12345680, 0x00000000});
+    ofImage image;
+    ASSERT_TRUE(image.load(path.string()));
+    EXPECT_TRUE(image.isAllocated());
+    EXPECT_EQ(image.getWidth(), 3);
+    EXPECT_EQ(image.getHeight(), 2);
+    EXPECT_EQ(allPixels(image), (std::vector<uint32_t>{kRed, kGreen, kBlue, kWhite, 0x12345680, 0x00000000}));
+    EXPECT_EQ(image.getColor(3, 0), 0u);
+    EXPECT_EQ(image.getColor(-1, 0), 0u);
+    EXPECT_EQ(image.getColor(0, 2), 0u);
+}
+
+TEST_F(ImageTest, JpegFoundByRelativeNameInTheDataFolder)
+{
+    saveJpeg(scratch, "score1.jpg", 16, 8, 0xC08040FF);
+    ofSetDataPathRoot(scratch.path().string());
+    ofImage image;
+    ASSERT_TRUE(image.load("score1.jpg"));
+    EXPECT_EQ(image.getWidth(), 16);
+    EXPECT_EQ(image.getHeight(), 8);
+    EXPECT_TRUE(near(image.getColor(7, 4), 0xC08040FF, 6)) << std::hex << image.getColor(7, 4);
+}
+
+// Bytes after the end-of-image marker are not part of the picture and do no harm.
+TEST_F(ImageTest, JpegWithTrailingBytesStillLoads)
+{
+    std::string jpeg = readBytes(saveJpeg(scratch, "whole.jpg", 8, 8, kGreen));
+    auto path = scratch.write("tail.jpg", jpeg + std::string(37, '\0') + "junk");
+    ofImage image;
+    EXPECT_TRUE(image.load(path.string()));
+    EXPECT_EQ(image.getWidth(), 8);
+}
+
+// What cannot be decoded leaves an empty picture and exactly one line naming the resolved path.
+TEST_F(ImageTest, EveryFailedLoadIsEmptyWithOneLine)
+{
+    std::mt19937 random(7);
+    std::string noise(4096, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(random());
+    std::string jpeg = readBytes(saveJpeg(scratch, "whole.jpg", 64, 64, kBlue));
+    std::string png = readBytes(savePng(scratch, "whole.png", 2, 2, {kRed, kRed, kRed, kRed}));
+    fs::create_directory(scratch.path() / "folder.jpg");
+    scratch.write("noise.jpg", noise);
+    scratch.write("headerOnly.jpg", jpeg.substr(0, 20));
+    scratch.write("halfJpeg.jpg", jpeg.substr(0, jpeg.size() / 2));
+    scratch.write("noEnd.jpg", jpeg.substr(0, jpeg.size() - 2));
+    scratch.write("cut.png", png.substr(0, png.size() / 2));
+    scratch.write("empty.png", "");
+    scratch.write("fakeHeader.png", png.substr(0, 24));
+    ofSetDataPathRoot(scratch.path().string());
+
+    for (const char* name : {"missing.jpg", "folder.jpg", "noise.jpg", "headerOnly.jpg", "halfJpeg.jpg", "noEnd.jpg", "cut.png", "empty.png",
+                             "fakeHeader.png"}) {
+        ofImage image;
+        ASSERT_TRUE(image.load("whole.png"));
+        LogCapture log;
+        EXPECT_FALSE(image.load(name)) << name;
+        EXPECT_FALSE(image.isAllocated()) << name;
+        EXPECT_EQ(image.getWidth(), 0) << name;
+        EXPECT_EQ(image.getHeight(), 0) << name;
+        ASSERT_EQ(log.lines().size(), 1u) << name;
+        const std::string expected = "loadImage(): couldn't load image from \"" + ofToDataPath(name) + "\"";
+        const std::string& line = log.lines()[0];
+        EXPECT_NE(line.find(expected), std::string::npos) << line;
+        EXPECT_TRUE(line.ends_with(expected)) << line;
+    }
+}
+
+// Damaged JPEGs of every kind: each gives a sane picture or an empty one with its line, never a crash.
+TEST_F(ImageTest, DamagedJpegsNeverCrash)
+{
+    const std::string jpeg = readBytes(saveJpeg(scratch, "whole.jpg", 24, 16, 0x336699FF));
+    std::vector<std::string> damaged;
+    for (size_t length = 0; length < jpeg.size(); length += 7)
+        damaged.push_back(jpeg.substr(0, length));
+    std::mt19937 random(11);
+    for (int i = 0; i < 300; ++i) {
+        std::string bytes = jpeg;
+        for (int flips = 1 + static_cast<int>(random() % 4); flips > 0; --flips)
+            bytes[random() % bytes.size()] = static_cast<char>(random());
+        damaged.push_back(bytes);
+    }
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        auto path = scratch.write("damaged.jpg", damaged[i]);
+        LogCapture log;
+        ofImage image;
+        const bool loaded = image.load(path.string());
+        EXPECT_EQ(loaded, image.isAllocated()) << "case " << i;
+        EXPECT_EQ(log.lines().size(), loaded ? 0u : 1u) << "case " << i;
+        if (loaded) {
+            EXPECT_LE(image.getWidth(), 16384) << "case " << i;
+            EXPECT_LE(image.getHeight(), 16384) << "case " << i;
+        }
+    }
+}
+
+TEST_F(ImageTest, CopyHasItsOwnPixels)
+{
+    ofImage original;
+    ASSERT_TRUE(original.load(savePng(scratch, "q.png", 4, 4, quadrants4x4()).string()));
+    ofImage copy(original);
+    ofImage assigned;
+    assigned = original;
+    copy.resize(2, 2);
+    assigned.clear();
+
+    EXPECT_EQ(original.getWidth(), 4);
+    EXPECT_EQ(allPixels(original), quadrants4x4());
+    EXPECT_EQ(copy.getWidth(), 2);
+    EXPECT_FALSE(assigned.isAllocated());
+
+    ofImage again(original);
+    EXPECT_EQ(allPixels(again), quadrants4x4());
+}
+
+TEST_F(ImageTest, MovedFromPictureIsEmptyAndStillUsable)
+{
+    auto path = savePng(scratch, "q.png", 4, 4, quadrants4x4());
+    ofImage first;
+    ASSERT_TRUE(first.load(path.string()));
+    ofImage second(std::move(first));
+    EXPECT_EQ(second.getWidth(), 4);
+    EXPECT_FALSE(first.isAllocated());   // NOLINT: checking the moved-from state on purpose
+    EXPECT_EQ(first.getColor(0, 0), 0u);
+    first.resize(2, 2);
+    first.draw(0, 0);
+    EXPECT_TRUE(first.load(path.string()));
+    EXPECT_EQ(first.getWidth(), 4);
+}
+
+TEST_F(ImageTest, DegenerateOrSameSizeResizeChangesNothing)
+{
+    ofImage image;
+    ASSERT_TRUE(image.load(savePng(scratch, "q.png", 4, 4, quadrants4x4()).string()));
+    const int sizes[][2] = {{4, 4}, {0, 0}, {0, 3}, {3, 0}, {-1, 4}, {4, -5}, {-2, -2}};
+    for (const auto& size : sizes) {
+        image.resize(size[0], size[1]);
+        EXPECT_EQ(image.getWidth(), 4) << size[0] << "x" << size[1];
+        EXPECT_EQ(image.getHeight(), 4) << size[0] << "x" << size[1];
+        EXPECT_EQ(allPixels(image), quadrants4x4()) << size[0] << "x" << size[1];
+    }
+
+    ofImage empty;
+    empty.resize(10, 10);
+    EXPECT_FALSE(empty.isAllocated());
+    EXPECT_EQ(empty.getWidth(), 0);
+}
+
+TEST_F(ImageTest, HalvingKeepsEachQuadrantsColour)
+{
+    ofImage image;
+    ASSERT_TRUE(image.load(savePng(scratch, "q.png", 4, 4, quadrants4x4()).string()));
+    image.resize(2, 2);
+    ASSERT_EQ(image.getWidth(), 2);
+    ASSERT_EQ(image.getHeight(), 2);
+    EXPECT_TRUE(near(image.getColor(0, 0), kRed, 8)) << std::hex << image.getColor(0, 0);
+    EXPECT_TRUE(near(image.getColor(1, 0), kGreen, 8)) << std::hex << image.getColor(1, 0);
+    EXPECT_TRUE(near(image.getColor(0, 1), kBlue, 8)) << std::hex << image.getColor(0, 1);
+    EXPECT_TRUE(near(image.getColor(1, 1), kWhite, 8)) << std::hex << image.getColor(1, 1);
+}
+
+// Linear resampling blends neighbours: stretching black to white gives a rising ramp.
+TEST_F(ImageTest, StretchingBlendsBetweenNeighbours)
+{
+    ofImage image;
+    ASSERT_TRUE(image.load(savePng(scratch, "bw.png", 2, 1, {0x000000FF, kWhite}).string()));
+    image.resize(8, 3);
+    ASSERT_EQ(image.getWidth(), 8);
+    ASSERT_EQ(image.getHeight(), 3);
+    int previous = -1;
+    for (int x = 0; x < 8; ++x) {
+        const int red = channel(image.getColor(x, 1), 24);
+        EXPECT_GE(red, previous) << "x=" << x;
+        previous = red;
+    }
+    EXPECT_LT(channel(image.getColor(0, 1), 24), 40);
+    EXPECT_GT(channel(image.getColor(7, 1), 24), 215);
+    const int middle = channel(image.getColor(4, 1), 24);
+    EXPECT_GT(middle, 60);
+    EXPECT_LT(middle, 200);
+}
+
+TEST_F(ImageTest, DrawsAtItsOwnSizeInItsOwnColours)
+{
+    ofImage image;
+    ASSERT_TRUE(image.load(savePng(scratch, "q.png", 4, 4, quadrants4x4()).string()));
+    ofCanvas canvas(12, 12);
+    canvas.beginFrame();
+    image.draw(3, 5);
+
+    EXPECT_EQ(canvas.pixel(3, 5), kRed);
+    EXPECT_EQ(canvas.pixel(6, 5), kGreen);
+    EXPECT_EQ(canvas.pixel(3, 8), kBlue);
+    EXPECT_EQ(canvas.pixel(6, 8), kWhite);
+    EXPECT_EQ(canvas.pixel(2, 5), kCanvasGrey);
+    EXPECT_EQ(canvas.pixel(7, 8), kCanvasGrey);
+    EXPECT_EQ(canvas.pixel(6, 9), kCanvasGrey);
+}
+
+TEST_F(ImageTest, TransparentPixelsBlendOverTheBackground)
+{
+    ofImage image;
+    ASSERT_TRUE(image.load(savePng(scratch, "a.png", 2, 1, {0xFFFFFF00, 0xFFFFFF80}).string()));
+    ofCanvas canvas(4, 4);
+    canvas.beginFrame();
+    image.draw(0, 0);
+    EXPECT_EQ(canvas.pixel(0, 0), kCanvasGrey);
+    const int halfway = channel(canvas.pixel(1, 0), 24);
+    EXPECT_GT(halfway, 140);
+    EXPECT_LT(halfway, 170);
+}
+
+// The texture follows the pixels after a resize and is remade for a new renderer.
+TEST_F(ImageTest, TextureFollowsResizeAndNewRenderers)
+{
+    ofImage image;
+    ASSERT_TRUE(image.load(savePng(scratch, "r.png", 2, 2, {kRed, kRed, kRed, kRed}).string()));
+    {
+        ofCanvas canvas(8, 8);
+        canvas.beginFrame();
+        image.draw(0, 0);
+        EXPECT_EQ(canvas.pixel(2, 2), kCanvasGrey);
+        image.resize(4, 4);
+        canvas.beginFrame();
+        image.draw(0, 0);
+        EXPECT_EQ(canvas.pixel(3, 3), kRed);
+    }
+    ofCanvas second(8, 8);
+    second.beginFrame();
+    image.draw(1, 1);
+    EXPECT_EQ(second.pixel(1, 1), kRed);
+    EXPECT_EQ(second.pixel(4, 4), kRed);
+    EXPECT_EQ(second.pixel(5, 5), kCanvasGrey);
+}
+
+TEST_F(ImageTest, NothingToDrawOnOrNothingToDrawIsHarmless)
+{
+    ofImage image;
+    ASSERT_TRUE(image.load(savePng(scratch, "r.png", 2, 2, {kRed, kRed, kRed, kRed}).string()));
+    image.draw(0, 0);   // no renderer at all
+
+    ofCanvas canvas(4, 4);
+    canvas.beginFrame();
+    LogCapture log;
+    ofImage empty;
+    empty.draw(0, 0);
+    EXPECT_EQ(canvas.pixel(0, 0), kCanvasGrey);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// The game's own pictures pass the same checks as the fixtures above.
+TEST(GamePictures, EveryPictureInTheDataFolderLoads)
+{
+    const std::string root = testing_support::useRealData();
+    if (!fs::exists(fs::path(root) / "turn.jpg"))
+        GTEST_SKIP() << "no pictures in the data folder yet";
+    for (const char* name : {"emptySlot1.jpg", "emptySlot2.jpg", "emptySlot3.jpg", "emptySlot4.jpg", "emptySlot5.jpg",
+                             "score1.jpg", "score2.jpg", "score3.jpg", "score4.jpg", "score5.jpg", "turn.jpg"}) {
+        ofImage image;
+        EXPECT_TRUE(image.load(name)) << name;
+        EXPECT_GT(image.getWidth(), 0) << name;
+    }
+    ofSetDataPathRoot("");
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// What a looping sound really sends to the device: SDL's "disk" driver writes the
+// mixed output (signed 16-bit little-endian stereo at 44100 Hz) to a file, which
+// must still carry the tone after the loop's seam. Its own program, because the
+// driver is chosen when the device first opens.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "ofSoundPlayer.h"
+#include "soundSupport.h"
+#include "testSupport.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+
+std::vector<int16_t> readLeftChannel(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<int16_t> left;
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4)
+        left.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8)));
+    return left;
+}
+
+double rms(const std::vector<int16_t>& samples, size_t from, size_t count)
+{
+    double sum = 0;
+    for (size_t i = from; i < from + count; ++i)
+        sum += double(samples[i]) * samples[i];
+    return std::sqrt(sum / double(count));
+}
+
+size_t firstSound(const std::vector<int16_t>& samples)
+{
+    size_t i = 0;
+    while (i < samples.size() && std::abs(samples[i]) < 200)
+        ++i;
+    return i;
+}
+
+TEST(SoundDisk, LoopingToneCarriesOnPastItsEnd)
+{
+    testing_support::ScratchDir scratch;
+    const std::string output = (scratch.path() / "mixed.raw").string();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+
+    const double toneSeconds = 0.1;
+    auto wav = scratch.write("tone.wav", testing_support::sineWav(toneSeconds, 441.0, 0.5));
+    {
+        ofSoundPlayer player;
+        ASSERT_TRUE(player.load(wav.string()));
+        player.setLoop(true);
+        player.play();
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        EXPECT_TRUE(player.isPlaying());
+        ofSoundShutdown();   // closes the device and so the output file
+    }
+
+    std::vector<int16_t> left = readLeftChannel(output);
+    const size_t start = firstSound(left);
+    const auto loopFrames = static_cast<size_t>(toneSeconds * kRate);
+    ASSERT_GT(left.size(), start + 3 * loopFrames) << "too little was written";
+    // A 0.5 sine has an RMS of about 0.35 of full scale; each window is whole periods.
+    const double expected = 0.5 * 32767.0 / std::sqrt(2.0);
+    for (size_t loop = 0; loop < 3; ++loop) {
+        const double level = rms(left, start + loop * loopFrames + 100, 2000);
+        EXPECT_NEAR(level, expected, expected * 0.15) << "loop " << loop;
+    }
+}
+
+}  // namespace
