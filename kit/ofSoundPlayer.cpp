@@ -176,6 +176,16 @@ void ofSoundPlayer::stop()
         Mix_HaltChannel(impl_->channel);
 }
 
+double ofSoundPlayer::getDuration() const
+{
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!impl_->chunk || !Mix_QuerySpec(&rate, &format, &channels) || rate <= 0 || channels <= 0)
+        return 0;
+    double bytesPerFrame = double(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+    return double(impl_->chunk->alen) / bytesPerFrame / rate;
+}
+
 bool ofSoundPlayer::isPlaying() const
 {
     if (!ownsLiveChannel(*impl_))

@@ -17,6 +17,8 @@ public:
     bool load(const std::string& filename, bool stream = false);
     void unload();
     bool isLoaded() const;
+    // Length of the decoded sound in seconds at the device's rate; 0 when unloaded.
+    double getDuration() const;
 
     void setLoop(bool loop);
     void play();                 // from the beginning
