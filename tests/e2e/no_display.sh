@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Without a display the game says so in one line and exits with a failure status.
-set -u
-output="$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$1" 2>&1)"
+# Without a display the installed game says so in one line and exits with a failure status.
+source "$(dirname "$0")/lib/window.bash"
+
+install_game "$1"
+set +e
+output="$(cd "$run_dir" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$game" 2>&1)"
 status=$?
-[ "$status" -ne 0 ] || { echo "FAIL: exit status 0 without a display"; exit 1; }
-[ "$(printf '%s\n' "$output" | wc -l)" -eq 1 ] || { echo "FAIL: expected one line, got: $output"; exit 1; }
-printf '%s\n' "$output" | grep -q "no display" || { echo "FAIL: unclear message: $output"; exit 1; }
+set -e
+[ "$status" -ne 0 ] || fail "exit status 0 without a display"
+[ "$(printf '%s\n' "$output" | wc -l)" -eq 1 ] || fail "expected one line, got: $output"
+printf '%s\n' "$output" | grep -q "no display" || fail "unclear message: $output"
 echo "no_display: ok"

@@ -1,45 +1,91 @@
-# Shared by the window tests: a private X server, the game started in it, and
-# helpers to wait, press keys, click and read the screen as a person would.
-# Usage: source this file, then start_display and start_game "$executable".
+# Shared by the window tests: the game installed into a private prefix, a private X server,
+# the game started in it from an empty working directory, and helpers that act only as a
+# player does (keys, clicks) and read only what a player sees and hears.
+# Usage: source this file; install_game "$build_dir"; start_display; start_game.
 
 set -euo pipefail
 
+lib_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+python=/usr/bin/python3            # the system's own: the helpers need only its standard library
+test_name="$(basename "$0" .sh)"
 work_dir="$(mktemp -d)"
+run_dir="$work_dir/run"            # the game's working directory: empty, and must stay so
+evidence_dir=""                    # where a failing test leaves its last screens and log
 xvfb_pid=""
 game_pid=""
+chance_repeats=0
+mkdir "$run_dir"
 
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  chmod -R u+w "$work_dir" 2>/dev/null || true   # the data folder may have been made read-only
   rm -rf "$work_dir"
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-start_display() {
-  local number
-  for number in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 1920x1080x24 -nolisten tcp >"$work_dir/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$number"
-    for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
+# Keeps the two latest screens (as PNG) and the game's log beside the build for a look.
+save_evidence() {
+  [ -n "$evidence_dir" ] || return 0
+  mkdir -p "$evidence_dir"
+  local capture
+  for capture in $(ls -t "$work_dir"/*.xwd 2>/dev/null | head -n 2); do
+    convert "xwd:$capture" "$evidence_dir/$(basename "$capture" .xwd).png" 2>/dev/null || true
   done
-  fail "no X server could be started"
+  [ -f "$work_dir/game.log" ] && head -c 100000 "$work_dir/game.log" >"$evidence_dir/game.log"
+  echo "screens and log kept in $evidence_dir" >&2
 }
 
-# Starts the game and waits until its window is mapped.
+fail() {
+  echo "FAIL: $*" >&2
+  save_evidence
+  exit 1
+}
+
+# Installs the build into a prefix of its own, as a user would; sets game and data_dir.
+install_game() {
+  local build_dir="$1"
+  evidence_dir="$build_dir/e2e-failures/$test_name"
+  rm -rf "$evidence_dir"
+  cmake --install "$build_dir" --prefix "$work_dir/prefix" >"$work_dir/install.log" 2>&1 \
+    || fail "cmake --install failed: $(cat "$work_dir/install.log")"
+  game="$work_dir/prefix/bin/collection-bay"
+  data_dir="$work_dir/prefix/lib/collection-bay/data"
+  [ -x "$game" ] && [ -d "$data_dir" ] || fail "the install has no $game or no data folder"
+}
+
+# A private 1920x1080 X server. It picks a free display number itself and writes it out
+# once it accepts clients, so tests running side by side never share a server. Arguments
+# are passed on to the server (e.g. its key repeat timing).
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp "$@" 3>"$work_dir/display" \
+    >"$work_dir/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 200); do
+    if [ -s "$work_dir/display" ]; then
+      export DISPLAY=":$(head -n 1 "$work_dir/display")"
+      return 0
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "no X server could be started: $(cat "$work_dir/xvfb.log")"
+}
+
+# Starts the game (the installed one unless a command is given) from the empty working
+# directory, waits for its window and first frame (saved as start.xwd) and gives it the
+# keyboard. The game must draw with OpenGL, not fall back to software, unless the test
+# chose a renderer itself (SDL_RENDER_DRIVER).
 start_game() {
-  local executable="$1"
-  SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$executable" >"$work_dir/game.log" 2>&1 &
+  [ "$#" -gt 0 ] || set -- "$game"
+  (cd "$run_dir" && SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" exec "$@") >"$work_dir/game.log" 2>&1 &
   game_pid=$!
-  window_id="$(timeout 20 xdotool search --sync --onlyvisible --name "$(basename "$executable")" | head -n 1)" \
-    || fail "the game window did not appear"
+  window_id="$(timeout 30 xdotool search --sync --onlyvisible --name '^collection-bay$' | head -n 1)" \
+    || fail "the game window did not appear: $(tail -n 3 "$work_dir/game.log")"
+  xdotool windowfocus --sync "$window_id"
+  screen first-frame "$work_dir/start.xwd" --timeout 30 >/dev/null
+  [ -n "${SDL_RENDER_DRIVER:-}" ] || ! grep -q "no accelerated renderer" "$work_dir/game.log" \
+    || fail "the game is not drawing with OpenGL"
 }
 
 # Waits up to $1 seconds (default 10) for the game to exit; sets exit_status.
@@ -54,23 +100,46 @@ wait_for_exit() {
   game_pid=""
 }
 
-screenshot() {
-  import -window root "$1"
+press() { xdotool key "$1"; }
+
+# The server handles the move before the press, so the press lands where the pointer went.
+click() { xdotool mousemove "$1" "$2" click 1; }
+
+# Runs one command of screen.py on captures in work_dir; its complaint ends the test.
+screen() {
+  local output
+  output="$("$python" "$lib_dir/screen.py" "$@" 2>&1)" || fail "$output"
+  printf '%s' "$output"
 }
 
-# Prints "r,g,b" of one pixel of a screenshot.
-pixel_of() {
-  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+# Captures of this test are named, not pathed: "start" is $work_dir/start.xwd.
+capture_path() { printf '%s/%s.xwd' "$work_dir" "$1"; }
+
+shot() { screen shot "$(capture_path "$1")" >/dev/null; }
+
+# step WHAT BEFORE AFTER [--must r,..] [--may r,..] [--likely r,..]: after an action, waits
+# for every --must region to change from capture BEFORE and fails on a change anywhere else
+# but --may and --likely. A --likely region (the Collection Bay line) stays unchanged when
+# an alien with the same name and type arrives again, about once in 250 advances: that is
+# forgiven once per test, never twice.
+step() {
+  local what="$1" before="$2" after="$3" unchanged
+  shift 3
+  unchanged="$(screen step "$what" "$(capture_path "$before")" "$(capture_path "$after")" "$@")"
+  [ -z "$unchanged" ] && return 0
+  chance_repeats=$((chance_repeats + 1))
+  [ "$chance_repeats" -le 1 ] || fail "$what: $unchanged did not change (and not for the first time)"
+  echo "note: $what left $unchanged as it was; taken for the same alien arriving again"
 }
 
-# Takes screenshots into $1 until pixel ($2, $3) reads "$4", for up to 10 seconds.
-wait_for_pixel() {
-  local file="$1" x="$2" y="$3" want="$4" seen=""
-  for _ in $(seq 40); do
-    screenshot "$file"
-    seen="$(pixel_of "$file" "$x" "$y")"
-    [ "$seen" = "$want" ] && return 0
-    sleep 0.25
-  done
-  fail "pixel ($x, $y) is $seen, expected $want"
+# Fails unless captures A and B agree everywhere except in the regions listed (comma separated).
+same_except() { screen same "$1" "$(capture_path "$2")" "$(capture_path "$3")" --exclude "${4:-}" >/dev/null; }
+
+# Fails if the screen changes at all within $3 seconds (default 1) after capture BEFORE.
+stays_still() { screen still "$1" "$(capture_path "$2")" "$(capture_path "$2-moved")" --seconds "${3:-1}" >/dev/null; }
+
+# Listening to the disk audio driver's file: sound.py music|silence FILE [options].
+hear() {
+  local output
+  output="$("$python" "$lib_dir/sound.py" "$@" 2>&1)" || fail "sound: $output"
 }
