@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -148,6 +149,15 @@ void waitForNextFrame(Uint64 frameStart)
         SDL_Delay(static_cast<Uint32>((frameSeconds - elapsed) * 1000.0));
 }
 
+// OF_MAX_FRAMES=N stops the loop after N presented frames, as the close button
+// would, with one notice line when it does: for benchmarks and smoke runs that
+// time a program to its first frame or run it unattended. Unset or 0: no limit.
+long maxFramesFromEnvironment()
+{
+    const char* value = std::getenv("OF_MAX_FRAMES");
+    return value ? std::max(0L, std::strtol(value, nullptr, 10)) : 0;
+}
+
 void closeWindow()
 {
     Window& state = mainWindow();
@@ -189,6 +199,8 @@ int ofRunApp(std::shared_ptr<ofBaseApp> app)
         return 1;
     }
     app->setup();
+    const long maxFrames = maxFramesFromEnvironment();
+    long framesPresented = 0;
     bool running = true;
     while (running) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -199,6 +211,10 @@ int ofRunApp(std::shared_ptr<ofBaseApp> app)
             break;
         app->update();
         drawFrame(*app, renderer);
+        if (maxFrames > 0 && ++framesPresented >= maxFrames) {
+            ofLogNotice("ofAppRunner", "stopping after " + std::to_string(framesPresented) + " frames (OF_MAX_FRAMES)");
+            break;
+        }
         waitForNextFrame(frameStart);
     }
     app->exit();

@@ -13,5 +13,8 @@ enum ofWindowMode { OF_WINDOW, OF_FULLSCREEN, OF_GAME_MODE };
 void ofSetupOpenGL(int w, int h, ofWindowMode mode);
 
 // Runs until Escape or the window's close button, then destroys the application.
+// With the environment variable OF_MAX_FRAMES=N it also stops after N presented
+// frames and logs "stopping after N frames" (benchmarks time a program to its
+// first frame this way).
 int ofRunApp(ofBaseApp* app);
 int ofRunApp(std::shared_ptr<ofBaseApp> app);

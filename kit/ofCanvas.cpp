@@ -19,7 +19,7 @@ ofCanvas::ofCanvas(int w, int h)
     else
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // The reported size is the one asked for, even a degenerate one: layouts must cope.
-    ofSetCurrentRenderer(renderer_, w, h);
+    ofSetCurrentRenderer(renderer_, w, h, SDL_PIXELFORMAT_RGBA8888);
 }
 
 ofCanvas::~ofCanvas()

@@ -1,5 +1,7 @@
-// A picture: pixels decoded on the CPU (RGBA, 8 bits a channel); the texture is
-// made on the first draw and remade whenever the pixels change.
+// A picture: pixels decoded on the CPU (RGBA, 8 bits a channel) in a block that
+// copies share until one of them changes; the texture is made on the first draw of
+// a block. Loading an unchanged file again, or resizing to a size seen before, finds
+// the block made the last time instead of decoding or resampling anew.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +12,13 @@ class ofImage {
 public:
     ofImage();
     ~ofImage();
-    ofImage(const ofImage& other);            // its own copy of the pixels
+    ofImage(const ofImage& other);            // independent: changing one never changes the other
     ofImage& operator=(const ofImage& other);
     ofImage(ofImage&&) noexcept;
     ofImage& operator=(ofImage&&) noexcept;
 
-    // Relative names are found in the data folder. On failure the picture is left
-    // empty and the log gets: loadImage(): couldn't load image from "<path>"
+    // Relative names are found in the data folder. On failure (every time) the picture
+    // is left empty and the log gets: loadImage(): couldn't load image from "<path>"
     bool load(const std::string& filename);
     bool isAllocated() const;
     void clear();

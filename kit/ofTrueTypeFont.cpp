@@ -367,16 +367,27 @@ std::string loadInto(Impl& font, const std::string& path, int size, int dpi, boo
 
 // ---- Drawing -----------------------------------------------------------------
 
-SDL_Texture* createAtlasTexture(const Impl& font, SDL_Renderer* renderer)
+// White glyphs whose alpha is the coverage, in the renderer's texture format (on the
+// software renderer the target's own layout, which blends many times faster).
+SDL_Texture* createAtlasTexture(const Impl& font, SDL_Renderer* renderer, Uint32 format)
 {
     std::vector<uint32_t> pixels(font.atlas.size());
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = (static_cast<uint32_t>(font.atlas[i]) << 24) | 0x00FFFFFFu;
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             font.atlasWidth, font.atlasHeight);
+    const int pitch = font.atlasWidth * 4;
+    if (format != SDL_PIXELFORMAT_ARGB8888) {
+        std::vector<uint32_t> converted(pixels.size());
+        if (SDL_ConvertPixels(font.atlasWidth, font.atlasHeight, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch,
+                              format, converted.data(), pitch) == 0)
+            pixels.swap(converted);
+        else
+            format = SDL_PIXELFORMAT_ARGB8888;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, font.atlasWidth,
+                                             font.atlasHeight);
     if (!texture)
         return nullptr;
-    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), font.atlasWidth * 4) != 0) {
+    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), pitch) != 0) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
@@ -395,7 +406,8 @@ SDL_Texture* textureFor(Impl& font, const ofRenderContext& context)
     }
     if (font.texture || font.textureFailed || font.atlas.empty())
         return font.texture;
-    font.texture = createAtlasTexture(font, context.renderer);
+    const Uint32 format = context.textureFormat ? context.textureFormat : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    font.texture = createAtlasTexture(font, context.renderer, format);
     if (!font.texture) {
         font.textureFailed = true;
         ofLogError("ofTrueTypeFont", std::string("drawString(): couldn't make the glyph texture: ") + SDL_GetError());

@@ -17,11 +17,14 @@ std::vector<std::string> wrapLines(std::string text, int maxWidth, const StringW
         }
         // The whole candidate is measured, trailing blank included, because kerning
         // and the blank's advance make a sum of word widths come out differently.
-        if (stringWidth(line + word + " ") < limit) {
-            line += word + " ";
-        } else {
-            lines.push_back(line);
-            line = word + " ";
+        // It is built in place, not copied: a line that never closes (a font that
+        // measures nothing) would otherwise be copied again for every word.
+        const size_t kept = line.size();
+        line += word;
+        line += ' ';
+        if (!(stringWidth(line) < limit)) {
+            lines.push_back(line.substr(0, kept));
+            line.erase(0, kept);
         }
         word.clear();
     }

@@ -1,0 +1,223 @@
+// Frame costs at 1920x1080 against the raster floor, on the software renderer
+// (offscreen, always) and on the OpenGL renderer (when a display is there), and the
+// per-call cost of the rules: the turn engine, the score and text wrapping.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "draw_recorder.h"
+#include "frameSupport.h"
+#include "ofApp.h"
+#include "ofCanvas.h"
+#include "ofFileUtils.h"
+#include "ofRenderContext.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+using StateSetter = void (*)(ofApp&);
+struct GameState {
+    const char* name;
+    StateSetter set;
+};
+const GameState kStates[] = {{"mid_journey", testing_support::showMidJourney},
+                             {"end_screen", testing_support::showEndOfJourneyWithTie}};
+
+// One place frames are drawn to: an offscreen canvas, or a real window.
+struct Backend {
+    std::string name;
+    std::unique_ptr<ofCanvas> canvas;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Uint32 surfaceFormat = 0;   // the canvas's pixels; windows are asked by the kit
+    std::vector<std::unique_ptr<draw_recorder::Replay>> floors;   // one per game state
+};
+
+ofApp& game()
+{
+    static ofApp* app = [] {
+        auto* made = new ofApp();   // lives to the end: its textures outlive every backend
+        made->setup();
+        return made;
+    }();
+    return *app;
+}
+
+// As the run loop does it: clear to the kit's grey, draw, present.
+template <typename Draw>
+void frame(SDL_Renderer* renderer, Draw draw)
+{
+    SDL_SetRenderDrawColor(renderer, 60, 60, 60, 255);
+    SDL_RenderClear(renderer);
+    draw();
+    SDL_RenderPresent(renderer);
+}
+
+void makeCurrent(Backend& backend)
+{
+    if (ofGetRenderContext().renderer != backend.renderer)
+        ofSetCurrentRenderer(backend.renderer, kWidth, kHeight, backend.surfaceFormat);
+}
+
+// The first frames on a new renderer make every texture, so the recorder sees all
+// their pixels; each state's draws become that state's raster floor.
+void recordFloors(Backend& backend)
+{
+    makeCurrent(backend);
+    for (const GameState& state : kStates) {
+        state.set(game());
+        draw_recorder::startRecording();
+        frame(backend.renderer, [] { game().draw(); });
+        draw_recorder::Recording recording = draw_recorder::stopRecording();
+        backend.floors.push_back(std::make_unique<draw_recorder::Replay>(recording, backend.renderer));
+    }
+    if (draw_recorder::unknownTextureCopies() > 0) {
+        std::fprintf(stderr, "frame_bench: %d copies from textures made before recording\n",
+                     draw_recorder::unknownTextureCopies());
+        std::exit(1);
+    }
+}
+
+std::unique_ptr<Backend> softwareBackend()
+{
+    auto backend = std::make_unique<Backend>();
+    backend->name = "software";
+    backend->canvas = std::make_unique<ofCanvas>(kWidth, kHeight);
+    backend->renderer = ofGetRenderContext().renderer;
+    backend->surfaceFormat = SDL_PIXELFORMAT_RGBA8888;   // as ofCanvas makes it
+    return backend->renderer ? std::move(backend) : nullptr;
+}
+
+// A window of the game's size on SDL's OpenGL renderer, without vsync so that a frame
+// is timed, not the display.
+std::unique_ptr<Backend> openGlBackend()
+{
+    if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return nullptr;
+    auto backend = std::make_unique<Backend>();
+    backend->name = "opengl";
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    backend->window = SDL_CreateWindow("frame_bench", 0, 0, kWidth, kHeight, 0);
+    if (backend->window)
+        backend->renderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    if (!backend->renderer || SDL_GetRendererInfo(backend->renderer, &info) != 0 || std::string(info.name) != "opengl") {
+        std::fprintf(stderr, "frame_bench: no OpenGL renderer (%s); software only\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(backend->renderer, SDL_BLENDMODE_BLEND);
+    return backend;
+}
+
+void registerFrames(Backend& backend)
+{
+    const std::string prefix = backend.name + "/";
+    Backend* b = &backend;
+    benchmark::RegisterBenchmark((prefix + "empty_frame").c_str(), [b](benchmark::State& run) {
+        makeCurrent(*b);
+        for (auto _ : run)
+            frame(b->renderer, [] {});
+    })->Unit(benchmark::kMicrosecond);
+    for (size_t i = 0; i < std::size(kStates); ++i) {
+        const GameState* state = &kStates[i];
+        benchmark::RegisterBenchmark((prefix + "raster_floor/" + state->name).c_str(), [b, i](benchmark::State& run) {
+            makeCurrent(*b);
+            for (auto _ : run)
+                frame(b->renderer, [&] { b->floors[i]->draw(); });
+            run.counters["draws"] = static_cast<double>(b->floors[i]->drawCount());
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((prefix + "game_frame/" + state->name).c_str(), [b, state](benchmark::State& run) {
+            makeCurrent(*b);
+            state->set(game());
+            for (auto _ : run)
+                frame(b->renderer, [] { game().draw(); });
+        })->Unit(benchmark::kMicrosecond);
+    }
+}
+
+// ---- The rules, per call --------------------------------------------------------
+
+ofApp& rulesOnly()
+{
+    static ofApp* app = [] {
+        auto* made = new ofApp();
+        made->loadAlienNames();
+        return made;
+    }();
+    return *app;
+}
+
+void turnEngine(benchmark::State& run)
+{
+    ofApp& app = rulesOnly();
+    int slot = 0;
+    // Store after store: every tenth call leaves the end screen and starts a new journey.
+    for (auto _ : run) {
+        app.storeAlien(slot % 5 + 1);
+        slot++;
+        benchmark::DoNotOptimize(app.playerScore);
+    }
+}
+
+void score(benchmark::State& run)
+{
+    ofApp& app = rulesOnly();
+    app.storage = {{"Vexa", 3}, {"Empty", 0}, {"Mimblewick", 4}, {"Quarr", 9}, {"Glorp", 8}};
+    for (auto _ : run) {
+        app.playerScore = 0;
+        app.updateScore();
+        benchmark::DoNotOptimize(app.playerScore);
+    }
+}
+
+// The longest texts the game wraps: a long alien name in a 480-pixel slot, and the
+// Collection Bay line at half the window.
+void wrapText(benchmark::State& run, std::string text, int width)
+{
+    ofApp& app = game();
+    for (auto _ : run)
+        benchmark::DoNotOptimize(app.wrapText(text, width, app.smallFont));
+}
+
+void registerRules()
+{
+    benchmark::RegisterBenchmark("rules/turn_engine_storeAlien", turnEngine);
+    benchmark::RegisterBenchmark("rules/score_updateScore", score);
+    benchmark::RegisterBenchmark("rules/wrapText_slot", wrapText,
+                                 std::string("Mimblewick the Unending Wanderer of Nine Suns (4)"), 480);
+    benchmark::RegisterBenchmark(
+        "rules/wrapText_collection_bay", wrapText,
+        std::string("Collection Bay: Xal'thuun, Keeper of the Seventeen Silent Moons of Orrindal Prime (6)"), 960);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0);   // the music is loaded as the game does, but not heard
+    benchmark::Initialize(&argc, argv);
+    ofSetDataPathRoot(BENCH_DATA_DIR);
+    SDL_Init(SDL_INIT_AUDIO);
+    game();
+    std::vector<std::unique_ptr<Backend>> backends;
+    for (auto make : {softwareBackend, openGlBackend})
+        if (auto backend = make()) {
+            recordFloors(*backend);
+            backends.push_back(std::move(backend));
+        }
+    for (auto& backend : backends)
+        registerFrames(*backend);
+    registerRules();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,206 @@
+// The picture caches must be invisible: loading a file again gives what is on disk
+// now, however the file was changed and however soon; a failed load is logged every
+// time; copies and resized pictures never affect one another or later loads.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ofCanvas.h"
+#include "ofFileUtils.h"
+#include "ofImage.h"
+#include "testSupport.h"
+
+namespace fs = std::filesystem;
+using testing_support::LogCapture;
+using testing_support::ScratchDir;
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000FF;
+constexpr uint32_t kGreen = 0x00FF00FF;
+constexpr uint32_t kBlue = 0x0000FFFF;
+
+// A w x h PNG of one colour (0xRRGGBBAA) written at path.
+void writePng(const fs::path& path, int w, int h, uint32_t colour)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_FillRect(surface, nullptr, colour);
+    ASSERT_EQ(IMG_SavePNG(surface, path.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+}
+
+std::vector<uint32_t> allPixels(const ofImage& image)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            pixels.push_back(image.getColor(x, y));
+    return pixels;
+}
+
+// Ways a picture file gets replaced while a program keeps loading it.
+enum class Change { InPlaceSameSize, InPlaceOtherSize, RenamedOver, OldTimestampKept };
+
+void change(const fs::path& path, Change how)
+{
+    const auto before = fs::last_write_time(path);
+    const fs::path temporary = path.string() + ".new";
+    switch (how) {
+    case Change::InPlaceSameSize: writePng(path, 4, 4, kGreen); break;
+    case Change::InPlaceOtherSize: writePng(path, 6, 2, kGreen); break;
+    case Change::RenamedOver:
+        writePng(temporary, 4, 4, kGreen);
+        fs::rename(temporary, path);
+        break;
+    case Change::OldTimestampKept:   // as copying tools that keep times do
+        writePng(path, 4, 4, kGreen);
+        fs::last_write_time(path, before);
+        break;
+    }
+}
+
+class ImageCacheTest : public ::testing::Test {
+protected:
+    ScratchDir scratch;
+};
+
+// Each change comes right after a load, within the file system's timestamp tick,
+// and also after the file has been loaded with an old modification time.
+TEST_F(ImageCacheTest, ChangedFileShowsItsNewPixelsOnTheNextLoad)
+{
+    const Change changes[] = {Change::InPlaceSameSize, Change::InPlaceOtherSize, Change::RenamedOver,
+                              Change::OldTimestampKept};
+    for (bool agedFirst : {false, true})
+        for (Change how : changes) {
+            const std::string label = "change " + std::to_string(static_cast<int>(how)) + (agedFirst ? " aged" : "");
+            const fs::path path = scratch.path() / "picture.png";
+            writePng(path, 4, 4, kRed);
+            if (agedFirst)
+                fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
+            ofImage before;
+            ASSERT_TRUE(before.load(path.string())) << label;
+            ASSERT_TRUE(before.load(path.string())) << label;   // now certainly cached
+            change(path, how);
+            ofImage after;
+            ASSERT_TRUE(after.load(path.string())) << label;
+            EXPECT_EQ(after.getColor(1, 1), kGreen) << label;
+            EXPECT_EQ(after.getWidth(), how == Change::InPlaceOtherSize ? 6 : 4) << label;
+            EXPECT_EQ(before.getColor(1, 1), kRed) << label << ": a loaded picture keeps its pixels";
+            fs::remove(path);
+        }
+}
+
+// The texture belongs to the pixels: a picture loaded again after its file changed
+// draws in its new colour on the same canvas, and the old picture still in its old one.
+TEST_F(ImageCacheTest, DrawnPictureFollowsTheFile)
+{
+    const fs::path path = scratch.path() / "drawn.png";
+    writePng(path, 4, 4, kRed);
+    ofCanvas canvas(10, 4);
+    canvas.beginFrame();
+    ofImage old;
+    ASSERT_TRUE(old.load(path.string()));
+    old.draw(0, 0);
+    EXPECT_EQ(canvas.pixel(1, 1), kRed);
+
+    writePng(path, 4, 4, kBlue);
+    ofImage fresh;
+    ASSERT_TRUE(fresh.load(path.string()));
+    fresh.draw(0, 0);
+    old.draw(5, 0);
+    EXPECT_EQ(canvas.pixel(1, 1), kBlue);
+    EXPECT_EQ(canvas.pixel(6, 1), kRed);
+}
+
+TEST_F(ImageCacheTest, DeletedFileFailsAndIsLoggedAgainEveryTime)
+{
+    ofSetDataPathRoot(scratch.path().string());
+    writePng(scratch.path() / "score5.png", 4, 4, kRed);
+    ofImage picture;
+    ASSERT_TRUE(picture.load("score5.png"));
+    fs::remove(scratch.path() / "score5.png");
+    LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        ofImage again;
+        EXPECT_FALSE(again.load("score5.png")) << "frame " << frame;
+        EXPECT_FALSE(again.isAllocated()) << "frame " << frame;
+    }
+    EXPECT_EQ(log.countContaining("loadImage(): couldn't load image from"), 3);
+    EXPECT_EQ(picture.getColor(0, 0), kRed);   // what was loaded before stays
+
+    writePng(scratch.path() / "score5.png", 4, 4, kGreen);
+    ofImage back;
+    EXPECT_TRUE(back.load("score5.png"));
+    EXPECT_EQ(back.getColor(0, 0), kGreen);
+    ofSetDataPathRoot("");
+}
+
+// A file that turns into something undecodable fails, even though its last good
+// contents were cached.
+TEST_F(ImageCacheTest, FileThatBreaksFailsOnTheNextLoad)
+{
+    const fs::path path = scratch.path() / "breaks.png";
+    writePng(path, 4, 4, kRed);
+    ofImage picture;
+    ASSERT_TRUE(picture.load(path.string()));
+    scratch.write("breaks.png", "not a picture any more");
+    LogCapture log;
+    EXPECT_FALSE(picture.load(path.string()));
+    EXPECT_EQ(log.countContaining("couldn't load image"), 1);
+}
+
+TEST_F(ImageCacheTest, CopiesStayIndependentAfterResize)
+{
+    const fs::path path = scratch.path() / "q.png";
+    writePng(path, 4, 4, kRed);
+    ofImage original;
+    ASSERT_TRUE(original.load(path.string()));
+    ofImage copy = original;
+    copy.resize(2, 3);
+    EXPECT_EQ(copy.getWidth(), 2);
+    EXPECT_EQ(copy.getHeight(), 3);
+    EXPECT_EQ(original.getWidth(), 4);
+    EXPECT_EQ(allPixels(original), std::vector<uint32_t>(16, kRed));
+
+    ofImage reloaded;
+    ASSERT_TRUE(reloaded.load(path.string()));
+    EXPECT_EQ(reloaded.getWidth(), 4) << "a resize must not reach the cached file";
+    reloaded.resize(2, 3);
+    EXPECT_EQ(allPixels(reloaded), allPixels(copy));
+    original.clear();
+    EXPECT_EQ(copy.getWidth(), 2);
+    EXPECT_EQ(reloaded.getHeight(), 3);
+}
+
+// Resizing a resized picture starts from its current pixels, as an uncached resize
+// would: shrinking to 1x1 and growing back does not bring the detail back.
+TEST_F(ImageCacheTest, ResizeStartsFromThePicturesCurrentPixels)
+{
+    const fs::path path = scratch.path() / "halves.png";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Rect left{0, 0, 2, 2};
+    SDL_Rect right{2, 0, 2, 2};
+    SDL_FillRect(surface, &left, 0x000000FF);
+    SDL_FillRect(surface, &right, 0xFFFFFFFF);
+    ASSERT_EQ(IMG_SavePNG(surface, path.string().c_str()), 0);
+    SDL_FreeSurface(surface);
+
+    ofImage direct;
+    ASSERT_TRUE(direct.load(path.string()));
+    ofImage roundTrip = direct;
+    roundTrip.resize(1, 1);
+    roundTrip.resize(4, 2);
+    EXPECT_NE(allPixels(roundTrip), allPixels(direct));
+    const std::vector<uint32_t> flat(8, roundTrip.getColor(0, 0));
+    EXPECT_EQ(allPixels(roundTrip), flat);
+    direct.resize(4, 2);   // same size: nothing happens
+    EXPECT_EQ(direct.getColor(0, 0), 0x000000FFu);
+}
+
+}  // namespace
