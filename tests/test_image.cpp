@@ -16,38 +16,22 @@
 #include "ofCanvas.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
+#include "imageSupport.h"
 #include "testSupport.h"
 
 namespace fs = std::filesystem;
 using testing_support::LogCapture;
 using testing_support::ScratchDir;
+using namespace testing_support;
 
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000FF;
-constexpr uint32_t kGreen = 0x00FF00FF;
-constexpr uint32_t kBlue = 0x0000FFFF;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kCanvasGrey = 0x3C3C3CFF;
-
-// colours: 0xRRGGBBAA, row by row.
-SDL_Surface* makeSurface(int w, int h, const std::vector<uint32_t>& colours)
-{
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
-            row[x] = colours[static_cast<size_t>(y) * w + x];
-        }
-    return surface;
-}
 
 fs::path savePng(const ScratchDir& dir, const std::string& name, int w, int h, const std::vector<uint32_t>& colours)
 {
-    SDL_Surface* surface = makeSurface(w, h, colours);
     fs::path path = dir.path() / name;
-    EXPECT_EQ(IMG_SavePNG(surface, path.string().c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(surface);
+    writePng(path, w, h, colours);
     return path;
 }
 
@@ -87,15 +71,6 @@ bool near(uint32_t a, uint32_t b, int tolerance)
         if (std::abs(channel(a, shift) - channel(b, shift)) > tolerance)
             return false;
     return true;
-}
-
-std::vector<uint32_t> allPixels(const ofImage& image)
-{
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            pixels.push_back(image.getColor(x, y));
-    return pixels;
 }
 
 class ImageTest : public ::testing::Test {

@@ -14,35 +14,16 @@
 #include "ofCanvas.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
+#include "imageSupport.h"
 #include "testSupport.h"
 
 namespace fs = std::filesystem;
 using testing_support::LogCapture;
 using testing_support::ScratchDir;
+using namespace testing_support;
 
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000FF;
-constexpr uint32_t kGreen = 0x00FF00FF;
-constexpr uint32_t kBlue = 0x0000FFFF;
-
-// A w x h PNG of one colour (0xRRGGBBAA) written at path.
-void writePng(const fs::path& path, int w, int h, uint32_t colour)
-{
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
-    SDL_FillRect(surface, nullptr, colour);
-    ASSERT_EQ(IMG_SavePNG(surface, path.string().c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(surface);
-}
-
-std::vector<uint32_t> allPixels(const ofImage& image)
-{
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            pixels.push_back(image.getColor(x, y));
-    return pixels;
-}
 
 // Ways a picture file gets replaced while a program keeps loading it.
 enum class Change { InPlaceSameSize, InPlaceOtherSize, RenamedOver, OldTimestampKept };

@@ -19,25 +19,10 @@
 
 namespace {
 
+using testing_support::readLeftChannel;
+using testing_support::rms;
+
 constexpr int kRate = 44100;
-
-std::vector<int16_t> readLeftChannel(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<int16_t> left;
-    for (size_t i = 0; i + 3 < bytes.size(); i += 4)
-        left.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8)));
-    return left;
-}
-
-double rms(const std::vector<int16_t>& samples, size_t from, size_t count)
-{
-    double sum = 0;
-    for (size_t i = from; i < from + count; ++i)
-        sum += double(samples[i]) * samples[i];
-    return std::sqrt(sum / double(count));
-}
 
 size_t firstSound(const std::vector<int16_t>& samples)
 {

@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -39,6 +42,25 @@ inline std::string sineWav(double seconds, double frequency, double amplitude = 
             appendLittleEndian(wav, static_cast<uint16_t>(sample), 2);
     }
     return wav;
+}
+
+// The left channel of what SDL's "disk" driver wrote: signed 16-bit little-endian stereo.
+inline std::vector<int16_t> readLeftChannel(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<int16_t> left;
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4)
+        left.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8)));
+    return left;
+}
+
+inline double rms(const std::vector<int16_t>& samples, size_t from, size_t count)
+{
+    double sum = 0;
+    for (size_t i = from; i < from + count; ++i)
+        sum += double(samples[i]) * samples[i];
+    return std::sqrt(sum / double(count));
 }
 
 }  // namespace testing_support
