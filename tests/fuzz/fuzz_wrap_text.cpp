@@ -1,0 +1,84 @@
+// Fuzzes text wrapping with the real font: any bytes as text, any width (zero and
+// negative included), at both sizes the game uses and with a font that failed to
+// load. The lines must give back the text exactly, and only a line that holds a
+// single word may measure the width or more.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzzSupport.h"
+#include "ofApp.h"
+
+namespace {
+
+struct Fonts {
+    ofTrueTypeFont small;
+    ofTrueTypeFont large;
+    ofTrueTypeFont unloaded;
+};
+
+Fonts& fonts()
+{
+    static Fonts loaded = [] {
+        Fonts f;
+        f.small.load(fuzz_support::realDataDir() + "/Montserrat-Bold.ttf", 18, true, true, false, 0.3f, 0);
+        f.large.load(fuzz_support::realDataDir() + "/Montserrat-Bold.ttf", 36, true, true, false, 0.3f, 0);
+        return f;
+    }();
+    return loaded;
+}
+
+ofTrueTypeFont& fontFor(uint8_t choice)
+{
+    switch (choice % 3) {
+    case 0: return fonts().small;
+    case 1: return fonts().large;
+    default: return fonts().unloaded;
+    }
+}
+
+// Blanks end words and stay on the line they end; so one blank, at the very end,
+// means one word.
+bool holdsOneWord(const std::string& line)
+{
+    size_t blank = line.find(' ');
+    return blank == std::string::npos || blank == line.size() - 1;
+}
+
+void checkLines(const std::string& text, int width, const ofTrueTypeFont& font, const std::vector<std::string>& lines)
+{
+    FUZZ_CHECK(!lines.empty());
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        joined += lines[i];
+        if (i + 1 == lines.size())
+            break;
+        // Every line but the last was closed by a blank.
+        FUZZ_CHECK(lines[i].empty() || lines[i].back() == ' ');
+        if (!holdsOneWord(lines[i]))
+            FUZZ_CHECK(font.stringWidth(lines[i]) < static_cast<float>(width));
+    }
+    FUZZ_CHECK(joined == text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FUZZ_CHECK(fonts().small.isLoaded() && fonts().large.isLoaded());
+    return 0;
+}
+
+// Byte 0: the width in steps of 8 pixels, signed (-1024 to 1016; a letter gives a
+// few hundred pixels). Byte 1: the font. The rest: the text.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const int width = static_cast<int8_t>(data[0]) * 8;
+    ofTrueTypeFont& font = fontFor(data[1]);
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    ofApp app;
+    checkLines(text, width, font, app.wrapText(text, width, font));
+    return 0;
+}

@@ -1,0 +1,154 @@
+// Names from hostile or broken name lists, and the faults that fuzzing and the
+// broken-data runs found: each case here once crashed, hung or misbehaved, or
+// guards a path the fuzz targets showed to be fragile.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ofApp.h"
+#include "ofCanvas.h"
+#include "testSupport.h"
+
+namespace {
+
+using testing_support::ScratchDir;
+
+// Far above what a frame takes even in a sanitizer build on a busy machine; a
+// quadratic wrap or an unbounded draw of a megabyte name takes minutes.
+constexpr double generousSecondsPerFrame = 10.0;
+
+double secondsFor(const std::function<void()>& work)
+{
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string repeated(const std::string& piece, size_t totalBytes)
+{
+    std::string text;
+    text.reserve(totalBytes + piece.size());
+    while (text.size() < totalBytes)
+        text += piece;
+    return text;
+}
+
+struct HostileName {
+    const char* what;
+    std::string name;
+    // Wrapping measures every candidate line whole, so a megabyte of short words
+    // costs the name's length times a line's length per frame: bounded, but too
+    // slow under the sanitizers for the per-frame bound.
+    bool timed = true;
+};
+
+const std::vector<HostileName>& hostileNames()
+{
+    static const std::vector<HostileName> names = {
+        {"format specifiers", "%s%n%x%p%99999d%"},
+        {"control bytes", std::string("\x01\x07\x1b[31m\t\b\r\x7f", 11) + std::string(1, '\0') + "tail"},
+        {"invalid UTF-8", "\xff\xfe\xc3\x28\xe2\x82\xf0\x9f\x98\xed\xa0\x80\xc0\xaf"},
+        {"code points beyond the font", "\xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x91\xbd"},
+        {"a 1 MB single word", std::string(1 << 20, 'W')},
+        {"a 1 MB line of short words", repeated("ab ", 1 << 20), false},
+        {"a 1 MB line of blanks", std::string(1 << 20, ' '), false},
+    };
+    return names;
+}
+
+class HostileNames : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        testing_support::useRealData();
+        app = std::make_unique<ofApp>();
+        app->setup();
+    }
+    static void TearDownTestSuite() { app.reset(); }
+
+    // A journey where every alien carries the name: one in the bay, two stored.
+    static void arriveWithName(const std::string& name)
+    {
+        app->newGame();
+        app->alienNames.clear();
+        for (int type = 1; type <= 9; ++type)
+            app->alienNames[type] = {name};
+        for (int key : {'9', '1', '5'})
+            app->keyPressed(key);
+    }
+
+    static double drawOneFrame(int width, int height)
+    {
+        ofCanvas canvas(width, height);
+        return secondsFor([&] {
+            canvas.beginFrame();
+            app->draw();
+            canvas.pixel(0, 0);   // the software renderer draws what was queued
+        });
+    }
+
+    static std::unique_ptr<ofApp> app;
+};
+
+std::unique_ptr<ofApp> HostileNames::app;
+
+TEST_F(HostileNames, AreShownStoredAndWrappedInBoundedTime)
+{
+    for (const HostileName& hostile : hostileNames()) {
+        SCOPED_TRACE(hostile.what);
+        arriveWithName(hostile.name);
+        ASSERT_EQ(app->collectionBay.back().name, hostile.name);
+        ASSERT_EQ(app->storage.size(), 5u);
+        EXPECT_EQ(app->storage[0].name, hostile.name);
+        // The full window, and one so small that every word wraps on its own.
+        for (auto [width, height] : {std::pair{1920, 1080}, std::pair{24, 16}}) {
+            double seconds = drawOneFrame(width, height);
+            if (hostile.timed)
+                EXPECT_LT(seconds, generousSecondsPerFrame) << width << "x" << height;
+        }
+        EXPECT_EQ(app->slotRects.size(), 5u);
+        EXPECT_EQ(app->storage[4].name, hostile.name);   // drawing changed nothing
+    }
+}
+
+// Without a font every measure is 0, so a line of many words never closes: wrapping
+// must not copy the growing line again for every word.
+TEST(WrapWithoutFont, AMegabyteOfWordsWrapsInLinearTime)
+{
+    ofApp app;
+    ofTrueTypeFont unloaded;
+    const std::string text = repeated("ab ", 1 << 20);
+    std::vector<std::string> lines;
+    double seconds = secondsFor([&] { lines = app.wrapText(text, 300, unloaded); });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], text);
+    EXPECT_LT(seconds, generousSecondsPerFrame);
+}
+
+TEST(NameListFiles, AHundredThousandLinesLoadWholeAndInOrder)
+{
+    ScratchDir data;
+    std::string file;
+    for (int line = 0; line < 100000; ++line)
+        file += "Name " + std::to_string(line) + "\r\n";
+    data.write("alien_type_7.txt", file);
+    ofSetDataPathRoot(data.path().string());
+    ofApp app;
+    app.loadAlienNames();
+    ofSetDataPathRoot("");
+
+    ASSERT_EQ(app.alienNames.size(), 1u);
+    const std::vector<std::string>& names = app.alienNames[7];
+    ASSERT_EQ(names.size(), 100000u);
+    EXPECT_EQ(names.front(), "Name 0");
+    EXPECT_EQ(names.back(), "Name 99999");
+}
+
+}  // namespace
