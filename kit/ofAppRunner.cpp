@@ -39,6 +39,25 @@ std::string executableName()
     return full.substr(full.find_last_of('/') + 1);
 }
 
+bool isSet(const char* variable)
+{
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+// Unless the user names a video driver, only drivers that show a window count:
+// SDL would otherwise fall back to its offscreen driver and run unseen. Wayland is
+// tried only when its socket is named, as libwayland complains on stderr otherwise.
+std::string displayDrivers()
+{
+    std::string drivers;
+    if (isSet("DISPLAY"))
+        drivers += "x11,";
+    if (isSet("WAYLAND_DISPLAY"))
+        drivers += "wayland,";
+    return drivers + "KMSDRM";
+}
+
 [[noreturn]] void failToOpen(const char* what)
 {
     std::fprintf(stderr, "%s: cannot open a window: %s (%s)\n", executableName().c_str(), what,
@@ -176,6 +195,8 @@ void ofSetupOpenGL(int w, int h, ofWindowMode mode)
 {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");   // the SDL_RENDER_DRIVER variable still wins
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (!SDL_getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         failToOpen("no display found");
     Window& state = mainWindow();

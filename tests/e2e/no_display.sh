@@ -4,7 +4,7 @@ source "$(dirname "$0")/lib/window.bash"
 
 install_game "$1"
 set +e
-output="$(cd "$run_dir" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$game" 2>&1)"
+output="$(cd "$run_dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$game" 2>&1)"
 status=$?
 set -e
 [ "$status" -ne 0 ] || fail "exit status 0 without a display"
