@@ -15,8 +15,8 @@ std::vector<std::string> wrapLines(std::string text, int maxWidth, const StringW
             word += byte;
             continue;
         }
-        // The whole candidate is measured, trailing blank included, because kerning
-        // and the blank's advance make a sum of word widths come out differently.
+        // The whole candidate is measured, trailing blank included: glyph bearings
+        // make a sum of word widths come out differently from the line's box.
         // It is built in place, not copied: a line that never closes (a font that
         // measures nothing) would otherwise be copied again for every word.
         const size_t kept = line.size();
