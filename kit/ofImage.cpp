@@ -232,6 +232,12 @@ BlockPtr decodeBytes(const std::string& bytes, const std::string& resolvedPath)
     if (bytes.empty() || bytes.size() > size_t{INT32_MAX} || !jpegReachesItsEnd(bytes))
         return nullptr;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // Pictures here are raster files. SDL_image's SVG reader leaks on some broken
+    // documents, and it is sniffed anywhere in the bytes, so SVG is refused outright.
+    if (source && IMG_isSVG(source)) {
+        SDL_RWclose(source);
+        return nullptr;
+    }
     // The extension only matters for formats without a signature, such as TGA.
     SDL_Surface* decoded = source ? IMG_LoadTyped_RW(source, 1, extensionOf(resolvedPath).c_str()) : nullptr;
     if (!decoded)

@@ -151,4 +151,21 @@ TEST(NameListFiles, AHundredThousandLinesLoadWholeAndInOrder)
     EXPECT_EQ(names.back(), "Name 99999");
 }
 
+// Found by fuzzing: bytes with "<svg" inside a JPEG made SDL_image's SVG reader
+// leak. A picture that is an SVG document fails to load like any broken file.
+TEST(BrokenPictures, AnSvgDocumentFailsCleanly)
+{
+    const std::string files[] = {std::string(TEST_SOURCE_DIR) + "/regressions/svg-marker-in-jpeg.jpg"};
+    testing_support::ScratchDir scratch;
+    auto svg = scratch.write("vector.jpg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+                                           "<rect width=\"8\" height=\"8\" fill=\"red\"/></svg>");
+    for (const std::string& path : {files[0], svg.string()}) {
+        testing_support::LogCapture log;
+        ofImage picture;
+        EXPECT_FALSE(picture.load(path)) << path;
+        EXPECT_FALSE(picture.isAllocated());
+        EXPECT_EQ(log.countContaining("loadImage(): couldn't load image from \"" + path + "\""), 1);
+    }
+}
+
 }  // namespace
