@@ -83,11 +83,12 @@ SDL_Renderer* createRenderer(SDL_Window* window)
     return renderer;
 }
 
-void useDrawingAreaOf(SDL_Renderer* renderer)
+// The drawing area in pixels, which is what layouts are computed from.
+SDL_Point outputSize(SDL_Renderer* renderer)
 {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    ofSetCurrentRenderer(renderer, w, h);
+    SDL_Point size{0, 0};
+    SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
+    return size;
 }
 
 // Printable keys arrive as their character code, letters shifted by Shift or Caps
@@ -120,7 +121,9 @@ void onWindowEvent(const SDL_WindowEvent& event, ofBaseApp& app)
 {
     switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
-        useDrawingAreaOf(mainWindow().renderer);
+        // Same renderer, so the textures made for it stay valid: only the size changes.
+        SDL_Point size = outputSize(mainWindow().renderer);
+        ofSetDrawingAreaSize(size.x, size.y);
         app.windowResized(ofGetRenderContext().width, ofGetRenderContext().height);
         break;
     }
@@ -208,7 +211,8 @@ void ofSetupOpenGL(int w, int h, ofWindowMode mode)
     if (!state.renderer)
         failToOpen("no renderer");
     SDL_SetRenderDrawBlendMode(state.renderer, SDL_BLENDMODE_BLEND);
-    useDrawingAreaOf(state.renderer);
+    SDL_Point size = outputSize(state.renderer);
+    ofSetCurrentRenderer(state.renderer, size.x, size.y);
     ofSeedRandomFromClock();
 }
 

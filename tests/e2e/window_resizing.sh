@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# A window resized again and again keeps drawing and keeps its memory bounded: a
+# new size must not strand the textures already made for the same renderer.
+source "$(dirname "$0")/lib/window.bash"
+
+install_game "$1"
+start_display
+start_game
+
+resident_kb() { awk '/VmRSS/ {print $2}' "/proc/$game_pid/status"; }
+
+# Thirty sizes, then back to the full window; returns the memory after it settles.
+resize_round() {
+  local i
+  for i in $(seq 30); do
+    xdotool windowsize "$window_id" $((1000 + i * 20)) $((700 + i * 10))
+    sleep 0.1
+  done
+  xdotool windowsize "$window_id" 1920 1080
+  sleep 1
+  resident_kb
+}
+
+first="$(resize_round)"
+resize_round >/dev/null
+third="$(resize_round)"
+# Resized pictures are cached within a fixed budget, so later rounds reuse it;
+# leaked textures grew by about 190 MB a round.
+[ $((third - first)) -lt 60000 ] || fail "memory grew from $first kB to $third kB over two more rounds"
+kill -0 "$game_pid" || fail "the game died while being resized"
+press Escape
+wait_for_exit 10
+[ "$exit_status" = "0" ] || fail "exit status $exit_status"
+echo "window_resizing: ok ($first kB, then $third kB)"
