@@ -65,11 +65,6 @@ bool consecutiveOrEqual(int a, int b)
     return a - b >= -1 && a - b <= 1;
 }
 
-bool isJourneyOver(int starSystemIndex, int journeyLength)
-{
-    return journeyLength < starSystemIndex;
-}
-
 // The slot number (from 1) of the first rectangle strictly containing the point, or 0.
 int slotAt(const std::vector<ofRectangle>& slotRects, int x, int y)
 {
@@ -216,6 +211,6 @@ void ofApp::mousePressed(int x, int y, int /*button*/)
     if (onTurnButton(*this, x, y))
         nextStarSystem();
     // Checked on the state the first two tests left behind.
-    if (isJourneyOver(starSystemIndex, journeyLength) && inNewGameArea(bannerFont, x, y))
+    if (isJourneyOver() && inNewGameArea(bannerFont, x, y))
         newGame();
 }

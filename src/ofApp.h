@@ -29,6 +29,8 @@ public:
 
     // Scoring: adds the value of the current storage to playerScore.
     void updateScore();
+    // The end screen: the journey's last star system has been left.
+    bool isJourneyOver() const { return journeyLength < starSystemIndex; }
 
     // Content
     void loadAlienNames();

@@ -44,11 +44,6 @@ int bestScore(const ofApp& app)
     return best;
 }
 
-bool journeyIsOver(const ofApp& app)
-{
-    return app.journeyLength < app.starSystemIndex;
-}
-
 void drawHeader(const ofApp& app, int windowWidth)
 {
     app.smallFont.drawString(journeyText(app.starSystemIndex), headerLeft, journeyLineBaseline);
@@ -106,7 +101,7 @@ void drawTurnButton(ofApp& app, int windowWidth, int windowHeight)
     // Resampling happens only when the size changes: the resize keeps an equal size.
     app.turnImage.resize(button.size, button.size);
     app.turnImage.draw(static_cast<float>(button.x), static_cast<float>(button.y));
-    if (journeyIsOver(app)) {
+    if (app.isJourneyOver()) {
         app.drawWinner();
         int x = turnCaptionX(button, app.bannerFont.stringWidth("New Game"));
         app.bannerFont.drawString("New Game", static_cast<float>(x), static_cast<float>(newGameCaptionY(button)));
@@ -176,14 +171,14 @@ void ofApp::draw()
     PlayerRow row = playerRowGeometry(windowWidth, windowHeight);
     drawScorePictures(row);
     drawPlayerLabelsAndScores(*this, row);
-    if (journeyIsOver(*this))
+    if (isJourneyOver())
         drawResultLabels(*this, row);
     drawTurnButton(*this, windowWidth, windowHeight);
 }
 
 void ofApp::drawCollectionBay(int x, int y)
 {
-    if (starSystemIndex > journeyLength)
+    if (isJourneyOver())
         return;
     std::string text = collectionBayText(collectionBay);
     if (!collectionBayWraps(ofGetWidth(), smallFont.stringWidth(text))) {
