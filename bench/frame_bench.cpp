@@ -64,7 +64,7 @@ void frame(SDL_Renderer* renderer, Draw draw)
 
 void makeCurrent(Backend& backend)
 {
-    if (ofGetRenderContext().renderer != backend.renderer)
+    if (ofGetRenderContext().target.renderer != backend.renderer)
         ofSetCurrentRenderer(backend.renderer, kWidth, kHeight, backend.surfaceFormat);
 }
 
@@ -92,7 +92,7 @@ std::unique_ptr<Backend> softwareBackend()
     auto backend = std::make_unique<Backend>();
     backend->name = "software";
     backend->canvas = std::make_unique<ofCanvas>(kWidth, kHeight);
-    backend->renderer = ofGetRenderContext().renderer;
+    backend->renderer = ofGetRenderContext().target.renderer;
     backend->surfaceFormat = SDL_PIXELFORMAT_RGBA8888;   // as ofCanvas makes it
     return backend->renderer ? std::move(backend) : nullptr;
 }

@@ -18,17 +18,6 @@
 
 namespace {
 
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-};
-
-Window& mainWindow()
-{
-    static Window state;
-    return state;
-}
-
 std::string executableName()
 {
     char path[4096];
@@ -65,32 +54,6 @@ std::string displayDrivers()
     std::exit(1);
 }
 
-Uint32 windowFlags(ofWindowMode mode)
-{
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (mode != OF_WINDOW)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    return flags;
-}
-
-SDL_Renderer* createRenderer(SDL_Window* window)
-{
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
-        ofLogWarning("ofAppRunner", std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    return renderer;
-}
-
-// The drawing area in pixels, which is what layouts are computed from.
-SDL_Point outputSize(SDL_Renderer* renderer)
-{
-    SDL_Point size{0, 0};
-    SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
-    return size;
-}
-
 // Printable keys arrive as their character code, letters shifted by Shift or Caps
 // Lock; keypad digits count as digits; other keys get codes above 255.
 int translateKey(const SDL_Keysym& keysym)
@@ -121,10 +84,9 @@ void onWindowEvent(const SDL_WindowEvent& event, ofBaseApp& app)
 {
     switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
-        // Same renderer, so the textures made for it stay valid: only the size changes.
-        SDL_Point size = outputSize(mainWindow().renderer);
-        ofSetDrawingAreaSize(size.x, size.y);
-        app.windowResized(ofGetRenderContext().width, ofGetRenderContext().height);
+        ofWindowResized();
+        const ofDrawingSize size = ofGetDrawingSize();
+        app.windowResized(size.width, size.height);
         break;
     }
     case SDL_WINDOWEVENT_ENTER: app.mouseEntered(0, 0); break;
@@ -155,8 +117,7 @@ void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
 
 void drawFrame(ofBaseApp& app, SDL_Renderer* renderer)
 {
-    SDL_SetRenderDrawColor(renderer, 60, 60, 60, 255);
-    SDL_RenderClear(renderer);
+    ofClearToBackground(renderer);
     app.draw();
     SDL_RenderPresent(renderer);
 }
@@ -180,18 +141,6 @@ long maxFramesFromEnvironment()
     return value ? std::max(0L, std::strtol(value, nullptr, 10)) : 0;
 }
 
-void closeWindow()
-{
-    Window& state = mainWindow();
-    ofSetCurrentRenderer(nullptr, 0, 0);
-    if (state.renderer)
-        SDL_DestroyRenderer(state.renderer);
-    if (state.window)
-        SDL_DestroyWindow(state.window);
-    state = Window{};
-    SDL_Quit();
-}
-
 }  // namespace
 
 void ofSetupOpenGL(int w, int h, ofWindowMode mode)
@@ -202,23 +151,14 @@ void ofSetupOpenGL(int w, int h, ofWindowMode mode)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         failToOpen("no display found");
-    Window& state = mainWindow();
-    state.window = SDL_CreateWindow(executableName().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                    w, h, windowFlags(mode));
-    if (!state.window)
-        failToOpen("the window could not be created");
-    state.renderer = createRenderer(state.window);
-    if (!state.renderer)
-        failToOpen("no renderer");
-    SDL_SetRenderDrawBlendMode(state.renderer, SDL_BLENDMODE_BLEND);
-    SDL_Point size = outputSize(state.renderer);
-    ofSetCurrentRenderer(state.renderer, size.x, size.y);
+    if (!ofOpenWindow(executableName(), w, h, mode != OF_WINDOW))
+        failToOpen(ofGetRenderContext().window.window ? "no renderer" : "the window could not be created");
     ofSeedRandomFromClock();
 }
 
 int ofRunApp(std::shared_ptr<ofBaseApp> app)
 {
-    SDL_Renderer* renderer = mainWindow().renderer;
+    SDL_Renderer* renderer = ofGetRenderContext().window.renderer;
     if (!renderer || !app) {
         ofLogError("ofAppRunner", "ofRunApp(): no window; call ofSetupOpenGL first");
         return 1;
@@ -245,7 +185,8 @@ int ofRunApp(std::shared_ptr<ofBaseApp> app)
     app->exit();
     app.reset();
     ofSoundShutdown();
-    closeWindow();
+    ofCloseWindow();
+    SDL_Quit();
     return 0;
 }
 

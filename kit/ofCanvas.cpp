@@ -19,13 +19,13 @@ ofCanvas::ofCanvas(int w, int h)
     else
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // The reported size is the one asked for, even a degenerate one: layouts must cope.
-    ofSetCurrentRenderer(renderer_, w, h, SDL_PIXELFORMAT_RGBA8888);
+    generation_ = ofBeginDrawingTarget(renderer_, w, h, SDL_PIXELFORMAT_RGBA8888);
 }
 
+// The target ends before its renderer goes, so no texture is destroyed after it.
 ofCanvas::~ofCanvas()
 {
-    if (ofGetRenderContext().renderer == renderer_)
-        ofSetCurrentRenderer(nullptr, 0, 0);
+    ofEndDrawingTarget(generation_);
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
     if (surface_)
@@ -34,10 +34,7 @@ ofCanvas::~ofCanvas()
 
 void ofCanvas::beginFrame()
 {
-    if (!renderer_)
-        return;
-    SDL_SetRenderDrawColor(renderer_, 60, 60, 60, 255);
-    SDL_RenderClear(renderer_);
+    ofClearToBackground(renderer_);
 }
 
 uint32_t ofCanvas::pixel(int x, int y) const

@@ -3,23 +3,25 @@
 // working directory, so the game finds its files wherever it is started from.
 #include "ofFileUtils.h"
 
+#include <SDL.h>
+
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// "data" beside the running executable; the kernel's link already has symlinks resolved.
+// "data" beside the running executable, with symlinks to it already resolved; a
+// relative "data" only where the platform cannot say where the executable is.
 std::string defaultDataRoot()
 {
-    std::error_code error;
-    fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error || executable.empty())
+    char* base = SDL_GetBasePath();
+    if (!base)
         return "data";
-    return (executable.parent_path() / "data").string();
+    fs::path folder(base);
+    SDL_free(base);
+    return (folder.parent_path() / "data").string();
 }
 
 std::string& customDataRoot()
@@ -54,19 +56,20 @@ std::string ofToDataPath(const std::string& path)
     return ofGetDataPathRoot() + "/" + path;
 }
 
-// Text and binary reads are the same on this platform: no line-end translation either way.
+// Text and binary reads are the same: no line-end translation either way.
 ofBuffer ofBufferFromFile(const std::string& path, bool /*binary*/)
 {
-    std::string resolved = ofToDataPath(path);
-    if (!isRegularFile(resolved))
+    const std::string resolvedPath = ofToDataPath(path);
+    // A folder opens like a file on some systems and would only fail while reading.
+    if (!isRegularFile(resolvedPath))
         return {};
-    std::ifstream in(resolved, std::ios::binary);
-    if (!in)
+    size_t size = 0;
+    void* bytes = SDL_LoadFile(resolvedPath.c_str(), &size);
+    if (!bytes)
         return {};
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return {};
-    return ofBuffer(std::move(bytes));
+    ofBuffer buffer(std::string(static_cast<const char*>(bytes), size));
+    SDL_free(bytes);
+    return buffer;
 }
 
 std::vector<std::string> ofBuffer::getLines() const

@@ -1,27 +1,79 @@
-// Internal to the kit: the one current SDL renderer that drawing goes to, and a
-// generation number that changes whenever it is replaced, so resources know when
-// their textures belong to a renderer that is gone.
+// Internal to the kit: the one render context every drawing call goes through. It owns
+// the window and its renderer, the drawing target now current (the window or a canvas),
+// the generation that names that target's renderer, the logical drawing size, the fill
+// mode and the background colour. Knows nothing of pictures, fonts or the game.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct SDL_Renderer;
+struct SDL_Window;
 
-struct ofRenderContext {
-    SDL_Renderer* renderer = nullptr;
-    uint64_t generation = 0;
-    int width = 0;          // drawing area when no window reports one
+struct ofDrawingSize {
+    int width = 0;
     int height = 0;
-    bool fill = true;
+};
+
+// Where drawing goes: a renderer, over a window or over a surface.
+struct ofDrawingTarget {
+    SDL_Window* window = nullptr;       // null when the renderer draws into a surface
+    SDL_Renderer* renderer = nullptr;
+    // Names this renderer for as long as it lives: a texture made under another
+    // generation belongs to a renderer that is not current, or is gone.
+    uint64_t generation = 0;
     // The 32-bit format with alpha that textures are made in: on the software
     // renderer the drawing target's own layout, because SDL copies and blends a
     // texture of the target's layout many times faster than one it must convert.
     uint32_t textureFormat = 0;
+    // What layouts are computed from, read only through ofGetDrawingSize().
+    ofDrawingSize logicalSize;
+};
+
+struct ofBackgroundColor {
+    uint8_t r = 60;
+    uint8_t g = 60;
+    uint8_t b = 60;
+};
+
+// The window the kit opened, if any; its renderer is a drawing target like any other.
+struct ofWindowHandles {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    uint64_t generation = 0;   // of the window's drawing target
+};
+
+struct ofRenderContext {
+    ofWindowHandles window;
+    ofDrawingTarget target;   // where drawing goes now
+    bool fill = true;
+    ofBackgroundColor background;
 };
 
 ofRenderContext& ofGetRenderContext();
-// Installs a renderer (or none) and bumps the generation. A renderer that draws
+ofDrawingSize ofGetDrawingSize();
+
+// ---- The window ------------------------------------------------------------------
+// Opens the window with a renderer (accelerated, else software) and makes it the
+// drawing target. False, with SDL's error set, when either cannot be made.
+bool ofOpenWindow(const std::string& title, int w, int h, bool fullscreen);
+// The window reports a new size; drawing goes on to the same renderer.
+void ofWindowResized();
+void ofCloseWindow();
+bool ofHasWindow();
+
+// ---- Drawing targets -------------------------------------------------------------
+// Replaces the current target outright with a new generation. A renderer that draws
 // into a surface rather than a window names the surface's pixel format.
 void ofSetCurrentRenderer(SDL_Renderer* renderer, int w, int h, uint32_t surfaceFormat = 0);
-// The window reports a new size; drawing goes on to the same renderer.
-void ofSetDrawingAreaSize(int w, int h);
+// Draws into renderer (null: into nothing, at the size given) until ofEndDrawingTarget
+// with the generation returned here, which brings back the target it replaced with
+// that target's own generation, so its textures stay valid. Targets may end in any
+// order: one that is not current just leaves the queue of targets waiting.
+uint64_t ofBeginDrawingTarget(SDL_Renderer* renderer, int w, int h, uint32_t surfaceFormat);
+void ofEndDrawingTarget(uint64_t generation);
+// True while the renderer named by generation is current or waits to come back.
+bool ofIsLiveGeneration(uint64_t generation);
+
+// Clears a renderer's whole target to the background colour; how every frame starts.
+void ofClearToBackground(SDL_Renderer* renderer);

@@ -17,6 +17,7 @@
 #include "ofFileUtils.h"
 #include "ofLog.h"
 #include "ofRenderContext.h"
+#include "ofTextureSlot.h"
 
 namespace {
 
@@ -67,25 +68,7 @@ struct ofTrueTypeFont::Impl {
     int atlasHeight = 0;
     std::vector<uint8_t> atlas;
 
-    // The GPU copy of the atlas, valid only for the renderer of textureGeneration.
-    SDL_Texture* texture = nullptr;
-    uint64_t textureGeneration = 0;
-    bool textureFailed = false;
-
-    Impl() = default;
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
-    ~Impl() { releaseTexture(); }
-
-    // A texture of a renderer that has since been replaced died with that renderer:
-    // destroying it again would touch freed memory, so it is only forgotten.
-    void releaseTexture()
-    {
-        if (texture && textureGeneration == ofGetRenderContext().generation)
-            SDL_DestroyTexture(texture);
-        texture = nullptr;
-        textureFailed = false;
-    }
+    ofTextureSlot texture;   // the GPU copy of the atlas, for one renderer at a time
 };
 
 namespace {
@@ -397,22 +380,16 @@ SDL_Texture* createAtlasTexture(const Impl& font, SDL_Renderer* renderer, Uint32
 
 // The atlas texture for the current renderer, made on first use and remade after the
 // renderer has been replaced. Null when it cannot be made (logged once per renderer).
-SDL_Texture* textureFor(Impl& font, const ofRenderContext& context)
+SDL_Texture* textureFor(Impl& font)
 {
-    if (font.textureGeneration != context.generation) {
-        font.texture = nullptr;  // belonged to the old renderer, which freed it
-        font.textureFailed = false;
-        font.textureGeneration = context.generation;
-    }
-    if (font.texture || font.textureFailed || font.atlas.empty())
-        return font.texture;
-    const Uint32 format = context.textureFormat ? context.textureFormat : Uint32{SDL_PIXELFORMAT_ARGB8888};
-    font.texture = createAtlasTexture(font, context.renderer, format);
-    if (!font.texture) {
-        font.textureFailed = true;
-        ofLogError("ofTrueTypeFont", std::string("drawString(): couldn't make the glyph texture: ") + SDL_GetError());
-    }
-    return font.texture;
+    if (font.atlas.empty())
+        return nullptr;
+    return font.texture.get([&font](SDL_Renderer* renderer, uint32_t format) {
+        SDL_Texture* texture = createAtlasTexture(font, renderer, format);
+        if (!texture)
+            ofLogError("ofTrueTypeFont", std::string("drawString(): couldn't make the glyph texture: ") + SDL_GetError());
+        return texture;
+    });
 }
 
 }  // namespace
@@ -484,10 +461,10 @@ void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const
         ofLogError("ofTrueTypeFont", "drawString(): font not allocated");
         return;
     }
-    const ofRenderContext& context = ofGetRenderContext();
-    if (!context.renderer)
+    SDL_Renderer* renderer = ofGetRenderContext().target.renderer;
+    if (!renderer)
         return;
-    SDL_Texture* texture = textureFor(*impl_, context);
+    SDL_Texture* texture = textureFor(*impl_);
     if (!texture)
         return;
     forEachGlyph(*impl_, text, [&](const Glyph& glyph, float pen) {
@@ -496,6 +473,6 @@ void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const
         SDL_Rect source{glyph.atlasX, glyph.atlasY, glyph.width, glyph.height};
         SDL_FRect target{x + bitmapLeft(pen, glyph), y - static_cast<float>(glyph.top),
                          static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
-        SDL_RenderCopyF(context.renderer, texture, &source, &target);
+        SDL_RenderCopyF(renderer, texture, &source, &target);
     });
 }

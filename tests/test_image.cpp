@@ -317,6 +317,29 @@ TEST_F(ImageTest, TextureFollowsResizeAndNewRenderers)
     EXPECT_EQ(second.pixel(5, 5), kCanvasGrey);
 }
 
+// The outer canvas's texture is given up while the inner one draws and made again
+// after; under the sanitizers a texture destroyed twice or used after its renderer
+// would show here.
+TEST_F(ImageTest, DrawsOnNestedCanvasesAndAfterTheInnerEnds)
+{
+    ofImage image;
+    ASSERT_TRUE(image.load(savePng(scratch, "r.png", 2, 2, {kRed, kRed, kRed, kRed}).string()));
+    ofCanvas outer(6, 6);
+    outer.beginFrame();
+    image.draw(0, 0);
+    {
+        ofCanvas inner(6, 6);
+        inner.beginFrame();
+        image.draw(2, 2);
+        EXPECT_EQ(inner.pixel(2, 2), kRed);
+        EXPECT_EQ(inner.pixel(0, 0), kCanvasGrey);
+    }
+    image.draw(4, 4);
+    EXPECT_EQ(outer.pixel(0, 0), kRed);
+    EXPECT_EQ(outer.pixel(4, 4), kRed);
+    EXPECT_EQ(outer.pixel(2, 2), kCanvasGrey);
+}
+
 TEST_F(ImageTest, NothingToDrawOnOrNothingToDrawIsHarmless)
 {
     ofImage image;

@@ -1,10 +1,12 @@
 // The kit's small pieces: the random function's bounds, the strict rectangle
-// test and the log's line format.
+// test, the log's line format, and which canvas drawing goes to.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
+#include <memory>
 
+#include "ofCanvas.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
 #include "ofMath.h"
@@ -92,4 +94,48 @@ TEST(Graphics, FillModeIsKeptUntilChangedAndDrawingWithoutATargetIsHarmless)
     ofDrawRectangle(0, 0, 10, 10);   // no canvas or window: nothing to draw on
     EXPECT_FALSE(ofGetFill());
     ofFill();
+}
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kGrey = 0x3C3C3CFF;
+
+// Fills one pixel white on whatever is current and says whether canvas got it.
+bool drawsOn(const ofCanvas& canvas, int x, int y)
+{
+    ofFill();
+    ofDrawRectangle(static_cast<float>(x), static_cast<float>(y), 1, 1);
+    return canvas.pixel(x, y) == kWhite;
+}
+
+}  // namespace
+
+TEST(Canvas, AnInnerCanvasGivesDrawingBackToTheOneItReplaced)
+{
+    ofCanvas outer(10, 6);
+    outer.beginFrame();
+    {
+        ofCanvas inner(4, 4);
+        inner.beginFrame();
+        EXPECT_EQ(ofGetWidth(), 4);
+        EXPECT_TRUE(drawsOn(inner, 2, 2));
+        EXPECT_EQ(outer.pixel(2, 2), kGrey);
+    }
+    EXPECT_EQ(ofGetWidth(), 10);
+    EXPECT_EQ(ofGetHeight(), 6);
+    EXPECT_TRUE(drawsOn(outer, 8, 4));
+}
+
+TEST(Canvas, CanvasesEndingOutOfOrderLeaveDrawingWithTheLatestAlive)
+{
+    auto first = std::make_unique<ofCanvas>(10, 10);
+    auto second = std::make_unique<ofCanvas>(5, 5);
+    second->beginFrame();
+    first.reset();
+    EXPECT_EQ(ofGetWidth(), 5);
+    EXPECT_TRUE(drawsOn(*second, 1, 1));
+    second.reset();
+    EXPECT_EQ(ofGetWidth(), 0);   // the first is gone too: nothing to come back to
+    ofDrawRectangle(0, 0, 1, 1);
 }

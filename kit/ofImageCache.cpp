@@ -1,0 +1,168 @@
+// Decoded blocks by the file's identity (path, device, inode, size, modification and
+// change times), and resampled blocks by (source block, size). A changed file is
+// decoded anew, and both caches are bounded in bytes, least recently used first out.
+#include "ofImageCache.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <string_view>
+#include <tuple>
+
+#include "ofFileUtils.h"
+
+namespace {
+
+// Enough for a game's pictures at two window sizes; a few frames' worth of pixels.
+constexpr size_t kDecodedCacheBytes = size_t{24} << 20;
+constexpr size_t kResizedCacheBytes = size_t{16} << 20;
+// File times are kept at the granularity of the kernel's clock tick, so a file
+// rewritten within one tick of being read can keep its times: such a young file is
+// checked by its bytes until its times are safely in the past.
+constexpr int64_t kSettledAfterNs = 2'000'000'000;
+
+using BlockPtr = ofPixelBlockPtr;
+
+// Least recently used first out, bounded by the bytes of the blocks it holds.
+template <typename Key, typename Entry>
+class BoundedCache {
+public:
+    explicit BoundedCache(size_t budget) : budget_(budget) {}
+
+    Entry* find(const Key& key)
+    {
+        auto found = index_.find(key);
+        if (found == index_.end())
+            return nullptr;
+        order_.splice(order_.begin(), order_, found->second);
+        return &found->second->second;
+    }
+
+    void put(const Key& key, Entry entry)
+    {
+        erase(key);
+        const size_t size = entry.block->bytes();
+        if (size > budget_)
+            return;
+        order_.emplace_front(key, std::move(entry));
+        index_[key] = order_.begin();
+        bytes_ += size;
+        while (bytes_ > budget_)
+            erase(order_.back().first);
+    }
+
+    void erase(const Key& key)
+    {
+        auto found = index_.find(key);
+        if (found == index_.end())
+            return;
+        bytes_ -= found->second->second.block->bytes();
+        order_.erase(found->second);
+        index_.erase(found);
+    }
+
+private:
+    size_t budget_;
+    size_t bytes_ = 0;
+    std::list<std::pair<Key, Entry>> order_;
+    std::map<Key, typename std::list<std::pair<Key, Entry>>::iterator> index_;
+};
+
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modifiedNs = 0;
+    int64_t changedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+struct DecodedEntry {
+    FileIdentity identity;
+    size_t contentHash = 0;
+    bool settled = false;   // its times were safely past when read: the stat alone decides
+    BlockPtr block;
+};
+
+int64_t toNanoseconds(const timespec& time)
+{
+    return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
+int64_t nowNs()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool identify(const std::string& path, FileIdentity& identity)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    identity = FileIdentity{info.st_dev, info.st_ino, info.st_size, toNanoseconds(info.st_mtim),
+                            toNanoseconds(info.st_ctim)};
+    return true;
+}
+
+BoundedCache<std::string, DecodedEntry>& decodedCache()
+{
+    // Never destroyed: blocks must not outlive the renderer state at exit.
+    static auto& cache = *new BoundedCache<std::string, DecodedEntry>(kDecodedCacheBytes);
+    return cache;
+}
+
+bool isSettled(const FileIdentity& identity, int64_t readAtNs)
+{
+    return readAtNs - std::max(identity.modifiedNs, identity.changedNs) > kSettledAfterNs;
+}
+
+using ResizeKey = std::tuple<const ofPixelBlock*, int, int>;
+struct ResizedEntry {
+    std::weak_ptr<const ofPixelBlock> source;   // the address alone may be reused by a later block
+    BlockPtr block;
+};
+
+}  // namespace
+
+BlockPtr ofLoadImageBlock(const std::string& path)
+{
+    FileIdentity identity;
+    if (!identify(path, identity)) {
+        decodedCache().erase(path);
+        return nullptr;
+    }
+    DecodedEntry* cached = decodedCache().find(path);
+    if (cached && cached->identity == identity && cached->settled)
+        return cached->block;
+    const int64_t readAt = nowNs();
+    const std::string bytes = ofBufferFromFile(path, true).getText();
+    const size_t hash = std::hash<std::string_view>{}(bytes);
+    if (cached && cached->identity == identity && cached->contentHash == hash) {
+        cached->settled = isSettled(identity, readAt);
+        return cached->block;
+    }
+    BlockPtr block = ofDecodeImage(bytes, path);
+    if (block)
+        decodedCache().put(path, DecodedEntry{identity, hash, isSettled(identity, readAt), block});
+    else
+        decodedCache().erase(path);
+    return block;
+}
+
+BlockPtr ofResizedImageBlock(const BlockPtr& source, int w, int h)
+{
+    static auto& cache = *new BoundedCache<ResizeKey, ResizedEntry>(kResizedCacheBytes);
+    const ResizeKey key{source.get(), w, h};
+    ResizedEntry* cached = cache.find(key);
+    if (cached && cached->source.lock() == source)
+        return cached->block;
+    BlockPtr block = ofResamplePixels(*source, w, h);
+    if (block)
+        cache.put(key, ResizedEntry{source, block});
+    return block;
+}

@@ -1,0 +1,15 @@
+// Internal to the kit: the two small caches that let a game load and resize the same
+// picture in every frame for the cost of one stat. Blocks come from ofImageDecode;
+// nothing here draws.
+#pragma once
+
+#include <string>
+
+#include "ofImageDecode.h"
+
+// The decoded block of a file (a name already resolved): from the cache while the
+// file is unchanged, else decoded from its bytes and remembered. Null when the file
+// is missing or cannot be decoded.
+ofPixelBlockPtr ofLoadImageBlock(const std::string& resolvedPath);
+// The source resampled to w x h, from the cache when that size was made before.
+ofPixelBlockPtr ofResizedImageBlock(const ofPixelBlockPtr& source, int w, int h);

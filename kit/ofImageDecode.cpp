@@ -1,0 +1,160 @@
+// Decoding and resampling on the CPU. SDL_image reads the formats; the checks around it
+// refuse what it would accept but a game must not show: cut JPEGs, SVG documents,
+// absurd sizes.
+#include "ofImageDecode.h"
+
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "ofLog.h"
+
+namespace {
+
+// Anything larger is a corrupt or hostile header, not a game picture.
+constexpr int kMaxSide = 16384;
+
+bool allOpaque(const std::vector<uint8_t>& rgba)
+{
+    for (size_t i = 3; i < rgba.size(); i += kImageBytesPerPixel)
+        if (rgba[i] != 255)
+            return false;
+    return true;
+}
+
+// Copies a decoded surface of any format into a block of packed RGBA rows.
+ofPixelBlockPtr copyAsRgba(SDL_Surface* decoded)
+{
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, kImagePixelFormat, 0);
+    if (!converted)
+        return nullptr;
+    auto block = std::make_shared<ofPixelBlock>();
+    block->width = converted->w;
+    block->height = converted->h;
+    const size_t rowBytes = static_cast<size_t>(block->width) * kImageBytesPerPixel;
+    block->rgba.resize(rowBytes * static_cast<size_t>(block->height));
+    SDL_LockSurface(converted);
+    const auto* source = static_cast<const uint8_t*>(converted->pixels);
+    for (int row = 0; row < block->height; ++row)
+        std::memcpy(block->rgba.data() + rowBytes * row, source + static_cast<size_t>(converted->pitch) * row, rowBytes);
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    block->opaque = allOpaque(block->rgba);
+    return block;
+}
+
+// JPEG markers (the byte after 0xFF) that the structure walk below cares about.
+constexpr uint8_t kStartOfImage = 0xD8;
+constexpr uint8_t kEndOfImage = 0xD9;
+constexpr uint8_t kStartOfScan = 0xDA;
+
+bool isStandaloneMarker(uint8_t marker)
+{
+    return marker == 0x01 || marker == kStartOfImage || (marker >= 0xD0 && marker <= 0xD7);
+}
+
+// Index of the 0xFF that ends a scan's entropy-coded data (stuffed 0xFF00 bytes and
+// restart markers belong to the data), or the end of the bytes when none does.
+size_t endOfScanData(const std::string& bytes, size_t pos)
+{
+    for (; pos + 1 < bytes.size(); ++pos) {
+        const auto next = static_cast<uint8_t>(bytes[pos + 1]);
+        if (static_cast<uint8_t>(bytes[pos]) == 0xFF && next != 0x00 && !(next >= 0xD0 && next <= 0xD7))
+            return pos;
+    }
+    return bytes.size();
+}
+
+// The JPEG decoder pads a file that is cut short with grey and calls it a success;
+// we want a cut file to fail like any other broken file, so the segments are walked
+// up to the end-of-image marker. Files that are not JPEG pass unchecked.
+bool jpegReachesItsEnd(const std::string& bytes)
+{
+    if (bytes.size() < 2 || static_cast<uint8_t>(bytes[0]) != 0xFF || static_cast<uint8_t>(bytes[1]) != kStartOfImage)
+        return true;
+    size_t pos = 2;
+    while (pos < bytes.size()) {
+        if (static_cast<uint8_t>(bytes[pos]) != 0xFF) {   // stray bytes between segments, skipped as the decoder does
+            ++pos;
+            continue;
+        }
+        while (pos < bytes.size() && static_cast<uint8_t>(bytes[pos]) == 0xFF)
+            ++pos;
+        if (pos >= bytes.size())
+            return false;
+        const auto marker = static_cast<uint8_t>(bytes[pos++]);
+        if (marker == kEndOfImage)
+            return true;
+        if (isStandaloneMarker(marker))
+            continue;
+        if (pos + 2 > bytes.size())
+            return false;
+        const size_t length = (size_t{static_cast<uint8_t>(bytes[pos])} << 8) | static_cast<uint8_t>(bytes[pos + 1]);
+        pos += length;
+        if (length < 2 || pos > bytes.size())
+            return false;
+        if (marker == kStartOfScan)
+            pos = endOfScanData(bytes, pos);
+    }
+    return false;
+}
+
+std::string extensionOf(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    return extension.empty() ? extension : extension.substr(1);
+}
+
+// A surface that reads or writes the given bytes; the caller frees it.
+SDL_Surface* wrapPixels(const std::vector<uint8_t>& rgba, int w, int h)
+{
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * kImageBytesPerPixel,
+                                              kImagePixelFormat);
+}
+
+}  // namespace
+
+bool ofImageSizeIsSane(int w, int h)
+{
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+}
+
+ofPixelBlockPtr ofDecodeImage(const std::string& bytes, const std::string& resolvedPath)
+{
+    if (bytes.empty() || bytes.size() > size_t{INT32_MAX} || !jpegReachesItsEnd(bytes))
+        return nullptr;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // Pictures here are raster files. SDL_image's SVG reader leaks on some broken
+    // documents, and it is sniffed anywhere in the bytes, so SVG is refused outright.
+    if (source && IMG_isSVG(source)) {
+        SDL_RWclose(source);
+        return nullptr;
+    }
+    // The extension only matters for formats without a signature, such as TGA.
+    SDL_Surface* decoded = source ? IMG_LoadTyped_RW(source, 1, extensionOf(resolvedPath).c_str()) : nullptr;
+    if (!decoded)
+        return nullptr;
+    ofPixelBlockPtr block = ofImageSizeIsSane(decoded->w, decoded->h) ? copyAsRgba(decoded) : nullptr;
+    SDL_FreeSurface(decoded);
+    return block;
+}
+
+ofPixelBlockPtr ofResamplePixels(const ofPixelBlock& source, int w, int h)
+{
+    auto target = std::make_shared<ofPixelBlock>();
+    target->rgba.resize(static_cast<size_t>(w) * h * kImageBytesPerPixel);
+    target->width = w;
+    target->height = h;
+    SDL_Surface* from = wrapPixels(source.rgba, source.width, source.height);
+    SDL_Surface* to = wrapPixels(target->rgba, w, h);
+    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!ok) {
+        ofLogError("ofImage", std::string("resize(): ") + SDL_GetError());
+        return nullptr;
+    }
+    target->opaque = source.opaque || allOpaque(target->rgba);
+    return target;
+}

@@ -1,0 +1,195 @@
+// The render context: the window and its renderer, the current drawing target with
+// the targets waiting to come back, generations, and the frame's background clear.
+// Must not depend on pictures, fonts or anything that draws through it.
+#include "ofRenderContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "ofLog.h"
+
+namespace {
+
+// Targets replaced by ofBeginDrawingTarget, oldest first; each is still alive.
+std::vector<ofDrawingTarget>& waitingTargets()
+{
+    static std::vector<ofDrawingTarget> targets;
+    return targets;
+}
+
+// Generation 0 names no renderer; every renderer installed gets a fresh one.
+uint64_t nextGeneration()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
+// The layout of the target with its padding byte turned into alpha, so that
+// blending runs on the target's own byte order.
+uint32_t withAlpha(uint32_t format)
+{
+    switch (format) {
+    case SDL_PIXELFORMAT_RGB888: return SDL_PIXELFORMAT_ARGB8888;
+    case SDL_PIXELFORMAT_BGR888: return SDL_PIXELFORMAT_ABGR8888;
+    case SDL_PIXELFORMAT_RGBX8888: return SDL_PIXELFORMAT_RGBA8888;
+    case SDL_PIXELFORMAT_BGRX8888: return SDL_PIXELFORMAT_BGRA8888;
+    case SDL_PIXELFORMAT_ARGB8888:
+    case SDL_PIXELFORMAT_ABGR8888:
+    case SDL_PIXELFORMAT_RGBA8888:
+    case SDL_PIXELFORMAT_BGRA8888: return format;
+    default: return SDL_PIXELFORMAT_RGBA32;
+    }
+}
+
+// GPU renderers take RGBA bytes as they are; only the software renderer cares.
+uint32_t textureFormatFor(SDL_Renderer* renderer, uint32_t surfaceFormat)
+{
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+        return SDL_PIXELFORMAT_RGBA32;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    return withAlpha(window ? SDL_GetWindowPixelFormat(window) : surfaceFormat);
+}
+
+// Every target gets a fresh generation, even one without a renderer (a canvas that
+// could not be made), so that ending it finds it; such a target never has textures.
+ofDrawingTarget makeTarget(SDL_Renderer* renderer, int w, int h, uint32_t surfaceFormat)
+{
+    ofDrawingTarget target;
+    target.window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
+    target.renderer = renderer;
+    target.generation = nextGeneration();
+    target.textureFormat = textureFormatFor(renderer, surfaceFormat);
+    target.logicalSize = ofDrawingSize{w, h};
+    return target;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window)
+{
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        ofLogWarning("ofAppRunner", std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
+}
+
+// The drawing area in pixels, which is what layouts are computed from.
+ofDrawingSize outputSize(SDL_Renderer* renderer)
+{
+    ofDrawingSize size;
+    SDL_GetRendererOutputSize(renderer, &size.width, &size.height);
+    return size;
+}
+
+}  // namespace
+
+ofRenderContext& ofGetRenderContext()
+{
+    static ofRenderContext context;
+    return context;
+}
+
+ofDrawingSize ofGetDrawingSize()
+{
+    return ofGetRenderContext().target.logicalSize;
+}
+
+bool ofOpenWindow(const std::string& title, int w, int h, bool fullscreen)
+{
+    ofWindowHandles& handles = ofGetRenderContext().window;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    handles.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
+    handles.renderer = handles.window ? createRenderer(handles.window) : nullptr;
+    if (!handles.renderer)
+        return false;
+    SDL_SetRenderDrawBlendMode(handles.renderer, SDL_BLENDMODE_BLEND);
+    ofDrawingSize size = outputSize(handles.renderer);
+    handles.generation = ofBeginDrawingTarget(handles.renderer, size.width, size.height, 0);
+    return true;
+}
+
+// The same renderer goes on, so the textures made for it stay valid: only the size
+// changes, whether the window is current or waits behind a canvas.
+void ofWindowResized()
+{
+    SDL_Renderer* renderer = ofGetRenderContext().window.renderer;
+    if (!renderer)
+        return;
+    const ofDrawingSize size = outputSize(renderer);
+    ofDrawingTarget& current = ofGetRenderContext().target;
+    if (current.renderer == renderer)
+        current.logicalSize = size;
+    for (ofDrawingTarget& waiting : waitingTargets())
+        if (waiting.renderer == renderer)
+            waiting.logicalSize = size;
+}
+
+void ofCloseWindow()
+{
+    ofWindowHandles& handles = ofGetRenderContext().window;
+    ofEndDrawingTarget(handles.generation);
+    if (handles.renderer)
+        SDL_DestroyRenderer(handles.renderer);
+    if (handles.window)
+        SDL_DestroyWindow(handles.window);
+    handles = ofWindowHandles{};
+}
+
+bool ofHasWindow()
+{
+    return ofGetRenderContext().window.renderer != nullptr;
+}
+
+// The target it replaces is dropped, not kept to come back to.
+void ofSetCurrentRenderer(SDL_Renderer* renderer, int w, int h, uint32_t surfaceFormat)
+{
+    ofGetRenderContext().target = makeTarget(renderer, w, h, surfaceFormat);
+}
+
+uint64_t ofBeginDrawingTarget(SDL_Renderer* renderer, int w, int h, uint32_t surfaceFormat)
+{
+    ofDrawingTarget& current = ofGetRenderContext().target;
+    waitingTargets().push_back(current);
+    current = makeTarget(renderer, w, h, surfaceFormat);
+    return current.generation;
+}
+
+void ofEndDrawingTarget(uint64_t generation)
+{
+    if (generation == 0)
+        return;
+    auto& waiting = waitingTargets();
+    ofDrawingTarget& current = ofGetRenderContext().target;
+    if (current.generation == generation) {
+        current = waiting.empty() ? ofDrawingTarget{} : waiting.back();
+        if (!waiting.empty())
+            waiting.pop_back();
+        return;
+    }
+    // Ended out of order: the target drawn to now takes its place in the queue, so
+    // it comes back to whatever this one had replaced.
+    std::erase_if(waiting, [generation](const ofDrawingTarget& target) { return target.generation == generation; });
+}
+
+bool ofIsLiveGeneration(uint64_t generation)
+{
+    if (generation == 0)
+        return false;
+    if (ofGetRenderContext().target.generation == generation)
+        return true;
+    const auto& waiting = waitingTargets();
+    return std::any_of(waiting.begin(), waiting.end(),
+                       [generation](const ofDrawingTarget& target) { return target.generation == generation; });
+}
+
+void ofClearToBackground(SDL_Renderer* renderer)
+{
+    const ofRenderContext& context = ofGetRenderContext();
+    if (!renderer)
+        return;
+    SDL_SetRenderDrawColor(renderer, context.background.r, context.background.g, context.background.b, 255);
+    SDL_RenderClear(renderer);
+}
