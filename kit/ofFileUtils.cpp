@@ -59,7 +59,11 @@ std::string ofToDataPath(const std::string& path)
 // Text and binary reads are the same: no line-end translation either way.
 ofBuffer ofBufferFromFile(const std::string& path, bool /*binary*/)
 {
-    const std::string resolvedPath = ofToDataPath(path);
+    return ofBufferFromResolvedPath(ofToDataPath(path));
+}
+
+ofBuffer ofBufferFromResolvedPath(const std::string& resolvedPath)
+{
     // A folder opens like a file on some systems and would only fail while reading.
     if (!isRegularFile(resolvedPath))
         return {};

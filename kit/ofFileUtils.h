@@ -33,3 +33,6 @@ private:
 };
 
 ofBuffer ofBufferFromFile(const std::string& path, bool binary = true);
+// The same for a name already resolved with ofToDataPath: the kit's loaders resolve
+// once, to log the path they tried, and must not resolve a relative root twice.
+ofBuffer ofBufferFromResolvedPath(const std::string& resolvedPath);

@@ -140,7 +140,7 @@ BlockPtr ofLoadImageBlock(const std::string& path)
     if (cached && cached->identity == identity && cached->settled)
         return cached->block;
     const int64_t readAt = nowNs();
-    const std::string bytes = ofBufferFromFile(path, true).getText();
+    const std::string bytes = ofBufferFromResolvedPath(path).getText();
     const size_t hash = std::hash<std::string_view>{}(bytes);
     if (cached && cached->identity == identity && cached->contentHash == hash) {
         cached->settled = isSettled(identity, readAt);

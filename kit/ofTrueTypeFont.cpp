@@ -332,7 +332,7 @@ std::string loadInto(Impl& font, const std::string& path, int size, int dpi, boo
         return "size " + std::to_string(size) + " is not positive";
     if (static_cast<long>(size) * dpi / 72 > kMaxAtlasSide / 8)
         return "size " + std::to_string(size) + " is too large";
-    ofBuffer bytes = ofBufferFromFile(path);
+    ofBuffer bytes = ofBufferFromResolvedPath(path);
     if (bytes.size() == 0)
         return "no such file, or not a readable file";
     FT_Library opened = nullptr;

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "imageSupport.h"
 #include "ofFileUtils.h"
+#include "ofImage.h"
+#include "ofTrueTypeFont.h"
 #include "testSupport.h"
 
 namespace fs = std::filesystem;
@@ -157,6 +160,43 @@ TEST_F(FilesTest, DefaultRootIsBesideTheExecutableNotTheWorkingDirectory)
     EXPECT_EQ(root.filename(), "data");
     EXPECT_TRUE(fs::exists(root.parent_path() / program_invocation_short_name)) << root;
     EXPECT_EQ(resolvedElsewhere, rootElsewhere + "/turn.jpg");
+}
+
+// A data root given relative to the working directory, as a tool or the kit's own
+// "data" fallback has it: every loader must resolve a name against it exactly once.
+class RelativeRootTest : public FilesTest {
+protected:
+    void SetUp() override
+    {
+        FilesTest::SetUp();
+        before = fs::current_path();
+        fs::current_path(scratch.path());
+        fs::create_directory("reldata");
+        fs::copy_file(fs::path(TEST_DATA_DIR) / "Montserrat-Bold.ttf", "reldata/font.ttf");
+        testing_support::writePng("reldata/dot.png", 1, 1, testing_support::kRed);
+        scratch.write("reldata/names.txt", "Zorg\n");
+        ofSetDataPathRoot("reldata");
+    }
+    void TearDown() override
+    {
+        fs::current_path(before);
+        FilesTest::TearDown();
+    }
+    fs::path before;
+};
+
+TEST_F(RelativeRootTest, NamesPicturesAndFontsAllLoadFromIt)
+{
+    testing_support::LogCapture log;
+    EXPECT_EQ(ofToDataPath("dot.png"), "reldata/dot.png");
+    EXPECT_EQ(ofBufferFromFile("names.txt").getLines(), Lines{"Zorg"});
+    ofImage picture;
+    EXPECT_TRUE(picture.load("dot.png"));
+    EXPECT_EQ(picture.getColor(0, 0), testing_support::kRed);
+    ofTrueTypeFont font;
+    EXPECT_TRUE(font.load("font.ttf", 18));
+    EXPECT_GT(font.stringWidth("Zorg"), 0.f);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
 }  // namespace
