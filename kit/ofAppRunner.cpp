@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "ofKeyboard.h"
 #include "ofLog.h"
 #include "ofMath.h"
 #include "ofRenderContext.h"
@@ -91,30 +92,11 @@ SDL_Point outputSize(SDL_Renderer* renderer)
     return size;
 }
 
-// Printable keys arrive as their character code, letters shifted by Shift or Caps
-// Lock; keypad digits count as digits; other keys get codes above 255.
-int translateKey(const SDL_Keysym& keysym)
+// The run loop's one keyboard: it remembers which text a key down promised.
+ofKeyboard& runKeyboard()
 {
-    SDL_Keycode sym = keysym.sym;
-    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
-        return '1' + (sym - SDLK_KP_1);
-    if (sym == SDLK_KP_0)
-        return '0';
-    if (sym >= 'a' && sym <= 'z') {
-        bool upper = ((keysym.mod & KMOD_SHIFT) != 0) != ((keysym.mod & KMOD_CAPS) != 0);
-        return upper ? sym - 'a' + 'A' : sym;
-    }
-    if (sym & SDLK_SCANCODE_MASK)
-        return 256 + (sym & ~SDLK_SCANCODE_MASK);
-    return sym;
-}
-
-void onKeyDown(const SDL_KeyboardEvent& event, ofBaseApp& app, bool& running)
-{
-    int key = translateKey(event.keysym);
-    app.keyPressed(key);   // automatic repeats included: a held key acts again
-    if (key == SDLK_ESCAPE)
-        running = false;
+    static ofKeyboard keyboard;
+    return keyboard;
 }
 
 void onWindowEvent(const SDL_WindowEvent& event, ofBaseApp& app)
@@ -137,8 +119,12 @@ void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
 {
     switch (event.type) {
     case SDL_QUIT: running = false; break;
-    case SDL_KEYDOWN: onKeyDown(event.key, app, running); break;
-    case SDL_KEYUP: app.keyReleased(translateKey(event.key.keysym)); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+        if (ofDeliverKeys(runKeyboard(), event, app))
+            running = false;
+        break;
     case SDL_MOUSEBUTTONDOWN: app.mousePressed(event.button.x, event.button.y, event.button.button - 1); break;
     case SDL_MOUSEBUTTONUP: app.mouseReleased(event.button.x, event.button.y, event.button.button - 1); break;
     case SDL_MOUSEMOTION:
@@ -211,6 +197,7 @@ void ofSetupOpenGL(int w, int h, ofWindowMode mode)
     if (!state.renderer)
         failToOpen("no renderer");
     SDL_SetRenderDrawBlendMode(state.renderer, SDL_BLENDMODE_BLEND);
+    SDL_StartTextInput();   // printable keys reach the game as the text they type
     SDL_Point size = outputSize(state.renderer);
     ofSetCurrentRenderer(state.renderer, size.x, size.y);
     ofSeedRandomFromClock();
