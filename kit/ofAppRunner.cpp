@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "ofKeyboard.h"
 #include "ofLog.h"
 #include "ofMath.h"
 #include "ofRenderContext.h"
@@ -54,30 +55,11 @@ std::string displayDrivers()
     std::exit(1);
 }
 
-// Printable keys arrive as their character code, letters shifted by Shift or Caps
-// Lock; keypad digits count as digits; other keys get codes above 255.
-int translateKey(const SDL_Keysym& keysym)
+// The run loop's one keyboard: it remembers which text a key down promised.
+ofKeyboard& runKeyboard()
 {
-    SDL_Keycode sym = keysym.sym;
-    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
-        return '1' + (sym - SDLK_KP_1);
-    if (sym == SDLK_KP_0)
-        return '0';
-    if (sym >= 'a' && sym <= 'z') {
-        bool upper = ((keysym.mod & KMOD_SHIFT) != 0) != ((keysym.mod & KMOD_CAPS) != 0);
-        return upper ? sym - 'a' + 'A' : sym;
-    }
-    if (sym & SDLK_SCANCODE_MASK)
-        return 256 + (sym & ~SDLK_SCANCODE_MASK);
-    return sym;
-}
-
-void onKeyDown(const SDL_KeyboardEvent& event, ofBaseApp& app, bool& running)
-{
-    int key = translateKey(event.keysym);
-    app.keyPressed(key);   // automatic repeats included: a held key acts again
-    if (key == SDLK_ESCAPE)
-        running = false;
+    static ofKeyboard keyboard;
+    return keyboard;
 }
 
 void onWindowEvent(const SDL_WindowEvent& event, ofBaseApp& app)
@@ -99,8 +81,12 @@ void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
 {
     switch (event.type) {
     case SDL_QUIT: running = false; break;
-    case SDL_KEYDOWN: onKeyDown(event.key, app, running); break;
-    case SDL_KEYUP: app.keyReleased(translateKey(event.key.keysym)); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+        if (ofDeliverKeys(runKeyboard(), event, app))
+            running = false;
+        break;
     case SDL_MOUSEBUTTONDOWN: app.mousePressed(event.button.x, event.button.y, event.button.button - 1); break;
     case SDL_MOUSEBUTTONUP: app.mouseReleased(event.button.x, event.button.y, event.button.button - 1); break;
     case SDL_MOUSEMOTION:
@@ -153,6 +139,7 @@ void ofSetupOpenGL(int w, int h, ofWindowMode mode)
         failToOpen("no display found");
     if (!ofOpenWindow(executableName(), w, h, mode != OF_WINDOW))
         failToOpen(ofGetRenderContext().window.window ? "no renderer" : "the window could not be created");
+    SDL_StartTextInput();   // printable keys reach the game as the text they type
     ofSeedRandomFromClock();
 }
 

@@ -24,9 +24,10 @@ void ofApp::setup()
     starSystemIndex = 0;
     playerScore = 0;
     loadAlienNames();
-    aiScores[0] = aiScores[1] = aiScores[2] = 0;
+    for (int& score : aiScores)
+        score = 0;
     loadFont(bannerFont, 36);
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= storageSlotCount; ++i) {
         ofImage picture;
         picture.load("emptySlot" + std::to_string(i) + ".jpg");
         // Appended even when the load failed, so picture i - 1 always belongs to slot i.
@@ -37,7 +38,7 @@ void ofApp::setup()
 
 void ofApp::loadAlienNames()
 {
-    for (int type = 1; type <= 9; ++type) {
+    for (int type = 1; type <= highestAlienType; ++type) {
         ofBuffer buffer = ofBufferFromFile("alien_type_" + std::to_string(type) + ".txt", true);
         for (auto& line : buffer.getLines())
             alienNames[type].push_back(std::move(line));

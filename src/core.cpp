@@ -1,15 +1,13 @@
-// The rules of a journey: the turn engine, the storage score and the input
-// handlers that drive them. Works on ofApp's plain fields and the kit's random
-// function only; nothing here draws or touches a platform type.
+// The rules of a journey: the turn engine and the storage score. Works on ofApp's
+// plain fields and the kit's random function only; nothing here reads input, draws
+// or touches a platform type.
 #include <algorithm>
 #include <cstdio>
 
-#include "layout.h"
 #include "ofApp.h"
 
 namespace {
 
-constexpr int computerPlayerCount = 3;
 constexpr int lowestComputerScore = 0;
 constexpr int highestComputerScore = 6;
 const char* const fillerName = "Empty";
@@ -46,9 +44,10 @@ int driftedScore(int score)
     return std::clamp(drifted, lowestComputerScore, highestComputerScore);
 }
 
-bool holdsRealAlien(const Alien& entry)
+// What the slot holds decides, not its name: a filler is type 0, an alien 1 to 9.
+bool holdsAlien(const Alien& entry)
 {
-    return !entry.name.empty() && entry.name != fillerName;
+    return entry.type >= 1 && entry.type <= ofApp::highestAlienType;
 }
 
 // Grows storage so that `slot` exists, the new entries being fillers. Only new
@@ -65,41 +64,13 @@ bool consecutiveOrEqual(int a, int b)
     return a - b >= -1 && a - b <= 1;
 }
 
-// The slot number (from 1) of the first rectangle strictly containing the point, or 0.
-int slotAt(const std::vector<ofRectangle>& slotRects, int x, int y)
-{
-    for (size_t i = 0; i < slotRects.size(); i++) {
-        if (slotRects[i].inside(static_cast<float>(x), static_cast<float>(y)))
-            return static_cast<int>(i) + 1;
-    }
-    return 0;
-}
-
-// Unlike the slots, every edge of the turn button counts.
-bool onTurnButton(const ofApp& app, int x, int y)
-{
-    int width = ofGetWidth();
-    TurnButton button = turnButtonGeometry(width, ofGetHeight(), app.storageSlotCount,
-                                           app.smallFont.getLineHeight());
-    return x >= button.x && x <= width && y >= button.y && y <= button.y + button.size;
-}
-
-// The unmarked box of "New Game" with its baseline starting just below the window's centre.
-bool inNewGameArea(const ofTrueTypeFont& bannerFont, int x, int y)
-{
-    float left = static_cast<float>(ofGetWidth() / 2);
-    float baseline = static_cast<float>(ofGetHeight() / 2 + 50);
-    ofRectangle area = bannerFont.getStringBoundingBox("New Game", left, baseline);
-    return area.inside(static_cast<float>(x), static_cast<float>(y));
-}
-
 }  // namespace
 
 // ---- Turn engine ----
 
 void ofApp::spawnAlien()
 {
-    int type = truncatedRandom(1, 10);
+    int type = truncatedRandom(1, highestAlienType + 1);
     auto names = alienNames.find(type);
     bool hasNames = names != alienNames.end() && !names->second.empty();
     std::string name = hasNames ? pickName(names->second) : "Alien " + drawNameNumber();
@@ -113,7 +84,7 @@ void ofApp::storeAlien(int slot)
     if (canStore) {
         growStorageTo(storage, slot);
         Alien& target = storage[slot - 1];
-        if (holdsRealAlien(target))
+        if (holdsAlien(target))
             ejectNotice = "Ejecting item from Storage " + std::to_string(slot) + " to make space...";
         target = collectionBay.back();
         collectionBay.pop_back();
@@ -136,8 +107,8 @@ void ofApp::nextStarSystem()
         updateScore();
         storageChanged = false;
     }
-    for (int i = 0; i < computerPlayerCount; i++)
-        aiScores[i] = driftedScore(aiScores[i]);
+    for (int& score : aiScores)
+        score = driftedScore(score);
     // Leaving the end screen (index 9) starts the next journey at once.
     if (starSystemIndex > journeyLength + 1)
         newGame();
@@ -178,39 +149,4 @@ void ofApp::updateScore()
         }
         previousType = type;
     }
-}
-
-// ---- Input ----
-
-void ofApp::keyPressed(int key)
-{
-    ejectNotice.clear();
-    if (key >= '1' && key <= '5') {
-        storeAlien(key - '0');
-    } else if (key == '9') {
-        nextStarSystem();
-    } else if (key == '0') {
-        if (!collectionBay.empty())
-            collectionBay.pop_back();
-        nextStarSystem();
-    } else if (key == 'm' || key == 'M') {
-        if (music.isPlaying())
-            music.stop();
-        else
-            music.play();
-    }
-}
-
-// Three independent tests, in this order; a point in several areas triggers each.
-void ofApp::mousePressed(int x, int y, int /*button*/)
-{
-    ejectNotice.clear();
-    int slot = slotAt(slotRects, x, y);
-    if (slot > 0)
-        storeAlien(slot);
-    if (onTurnButton(*this, x, y))
-        nextStarSystem();
-    // Checked on the state the first two tests left behind.
-    if (isJourneyOver() && inNewGameArea(bannerFont, x, y))
-        newGame();
 }

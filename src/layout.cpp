@@ -21,6 +21,11 @@ TurnButton turnButtonGeometry(int windowWidth, int windowHeight, int slotCount, 
     return {windowWidth - size, top, size};
 }
 
+bool turnButtonContains(const TurnButton& button, int x, int y)
+{
+    return x >= button.x && x <= button.x + button.size && y >= button.y && y <= button.y + button.size;
+}
+
 int turnCaptionX(const TurnButton& button, float captionWidth)
 {
     return button.x + (button.size - static_cast<int>(captionWidth)) / 2;
@@ -118,6 +123,13 @@ int collectionBayWrapLimit(int windowWidth)
 float wrappedLineBaseline(float lineHeight, int line, int y)
 {
     return lineHeight * static_cast<float>(line) + static_cast<float>(y);
+}
+
+ofRectangle newGameArea(int windowWidth, int windowHeight, const ofRectangle& captionBox)
+{
+    float left = static_cast<float>(windowWidth / 2);
+    float baseline = static_cast<float>(windowHeight / 2 + 50);
+    return ofRectangle(captionBox.x + left, captionBox.y + baseline, captionBox.width, captionBox.height);
 }
 
 WinnerLinePoint winnerLinePosition(int windowWidth, int windowHeight)

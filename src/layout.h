@@ -5,6 +5,8 @@
 // precision and sums with font measures in single precision.
 #pragma once
 
+#include "ofRectangle.h"
+
 // Fixed baselines of the header texts, the left end of each line at x 10.
 constexpr float headerLeft = 10;
 constexpr float journeyLineBaseline = 40;
@@ -22,6 +24,8 @@ struct TurnButton {
 };
 
 TurnButton turnButtonGeometry(int windowWidth, int windowHeight, int slotCount, float smallLineHeight);
+// Unlike the slots' strict test, every edge of the button counts.
+bool turnButtonContains(const TurnButton& button, int x, int y);
 // Centred across the button.
 int turnCaptionX(const TurnButton& button, float captionWidth);
 // "Next Turn" sits centred in the button, "New Game" three quarters of the way down.
@@ -69,6 +73,12 @@ bool collectionBayWraps(int windowWidth, float textWidth);
 int collectionBayWrapLimit(int windowWidth);
 // Baseline of wrapped line k (from 0) of a text whose first baseline is at y.
 float wrappedLineBaseline(float lineHeight, int line, int y);
+
+// On the end screen a press on this text's box starts a new journey. The box is not
+// drawn: its baseline starts at the window's centre, 50 pixels down. captionBox is
+// the text's box with its baseline starting at the origin, as the font measures it.
+constexpr const char* newGameCaption = "New Game";
+ofRectangle newGameArea(int windowWidth, int windowHeight, const ofRectangle& captionBox);
 
 struct WinnerLinePoint {
     float x;

@@ -1,6 +1,7 @@
 // The game: one application object holding the whole state of a journey, the
 // rules that change it, the loading of its content and the drawing of each frame.
-// Rules live in core.cpp, loading in content.cpp, drawing in presentation.cpp.
+// Rules live in core.cpp, the player's presses in input.cpp, loading in
+// content.cpp, drawing in presentation.cpp with its geometry in layout.cpp.
 #pragma once
 
 #include <map>
@@ -18,8 +19,14 @@ class ofApp : public ofBaseApp {
 public:
     void setup() override;
     void draw() override;
+    // Input
     void keyPressed(int key) override;
     void mousePressed(int x, int y, int button) override;
+
+    // Facts of the game beside the slot count and the journey's length (fields
+    // below); constants because they size an array and a random draw.
+    static constexpr int rivalCount = 3;          // computer players beside the player
+    static constexpr int highestAlienType = 9;    // alien types run from 1
 
     // Turn engine
     void spawnAlien();
@@ -47,7 +54,7 @@ public:
     int storageSlotCount = 5;
     int starSystemIndex = 0;                    // 0 before the journey, 1..8, 9 the end screen
     int playerScore = 0;
-    int aiScores[3] = {0, 0, 0};
+    int aiScores[rivalCount] = {};               // Players 2, 3 and 4
     int journeyLength = 8;
     bool storageChanged = false;
     ofTrueTypeFont smallFont;                   // size 18

@@ -17,18 +17,22 @@ const char* const scoringText =
     "Score +2 for alien types that either match or are sequential in adjacent storage slots; "
     "non-matching neighbors score -2 ";
 const int scorePictureCount = 5;
-const int playerCount = 4;
-const char* const playerLabels[playerCount] = {
-    "(YOU) Player 1:", "(AI) Player 2:", "(AI) Player 3:", "(AI) Player 4:"};
+const int playerCount = 1 + ofApp::rivalCount;
 
-// The 9 and the 8 are the journey's fixed shape, as the player knows it.
-std::string journeyText(int starSystemIndex)
+// Player 1 is the one at the keyboard; the rivals follow in the order of aiScores.
+std::string playerLabel(int player)
 {
-    if (starSystemIndex == 0)
+    std::string who = player == 0 ? "(YOU)" : "(AI)";
+    return who + " Player " + std::to_string(player + 1) + ":";
+}
+
+std::string journeyText(const ofApp& app)
+{
+    if (app.starSystemIndex == 0)
         return "Start journey ";
-    if (starSystemIndex == 9)
+    if (app.isJourneyOver())
         return "End Journey ";
-    return "Game Turn: " + std::to_string(starSystemIndex) + " of 8 ";
+    return "Game Turn: " + std::to_string(app.starSystemIndex) + " of " + std::to_string(app.journeyLength) + " ";
 }
 
 int playerScoreOf(const ofApp& app, int player)
@@ -46,7 +50,7 @@ int bestScore(const ofApp& app)
 
 void drawHeader(const ofApp& app, int windowWidth)
 {
-    app.smallFont.drawString(journeyText(app.starSystemIndex), headerLeft, journeyLineBaseline);
+    app.smallFont.drawString(journeyText(app), headerLeft, journeyLineBaseline);
     app.smallFont.drawString(helpText, headerLeft, helpLineBaseline);
     app.smallFont.drawString(scoringText, headerLeft, scoringLineBaseline);
     if (!app.ejectNotice.empty())
@@ -73,7 +77,7 @@ void drawPlayerLabelsAndScores(const ofApp& app, const PlayerRow& row)
     int scoreOffset = static_cast<int>(app.largeFont.stringWidth("XXX"));
     for (int player = 0; player < playerCount; ++player) {
         int left = playerLabelLeft(row, player);
-        app.smallFont.drawString(playerLabels[player], static_cast<float>(left),
+        app.smallFont.drawString(playerLabel(player), static_cast<float>(left),
                                  static_cast<float>(row.labelBaseline));
         app.largeFont.drawString(std::to_string(playerScoreOf(app, player)),
                                  static_cast<float>(left + scoreOffset), static_cast<float>(scoreY));
@@ -94,17 +98,24 @@ void drawResultLabels(const ofApp& app, const PlayerRow& row)
     }
 }
 
-void drawTurnButton(ofApp& app, int windowWidth, int windowHeight)
+TurnButton turnButtonOf(const ofApp& app, int windowWidth, int windowHeight)
 {
-    TurnButton button = turnButtonGeometry(windowWidth, windowHeight, app.storageSlotCount,
-                                           app.smallFont.getLineHeight());
+    return turnButtonGeometry(windowWidth, windowHeight, app.storageSlotCount, app.smallFont.getLineHeight());
+}
+
+void drawTurnPicture(ofApp& app, const TurnButton& button)
+{
     // Resampling happens only when the size changes: the resize keeps an equal size.
     app.turnImage.resize(button.size, button.size);
     app.turnImage.draw(static_cast<float>(button.x), static_cast<float>(button.y));
+}
+
+// "New Game" on the end screen, three quarters down the button; "Next Turn" centred.
+void drawTurnCaption(const ofApp& app, const TurnButton& button)
+{
     if (app.isJourneyOver()) {
-        app.drawWinner();
-        int x = turnCaptionX(button, app.bannerFont.stringWidth("New Game"));
-        app.bannerFont.drawString("New Game", static_cast<float>(x), static_cast<float>(newGameCaptionY(button)));
+        int x = turnCaptionX(button, app.bannerFont.stringWidth(newGameCaption));
+        app.bannerFont.drawString(newGameCaption, static_cast<float>(x), static_cast<float>(newGameCaptionY(button)));
         return;
     }
     int x = turnCaptionX(button, app.bannerFont.stringWidth("Next Turn"));
@@ -173,7 +184,12 @@ void ofApp::draw()
     drawPlayerLabelsAndScores(*this, row);
     if (isJourneyOver())
         drawResultLabels(*this, row);
-    drawTurnButton(*this, windowWidth, windowHeight);
+    TurnButton button = turnButtonOf(*this, windowWidth, windowHeight);
+    drawTurnPicture(*this, button);
+    // The winner line lies over the button's picture and under its caption.
+    if (isJourneyOver())
+        drawWinner();
+    drawTurnCaption(*this, button);
 }
 
 void ofApp::drawCollectionBay(int x, int y)

@@ -1,6 +1,7 @@
 // The rules of a journey: storage scoring, the turn engine and the input handlers.
-// Every journey is driven from a fixed seed of the kit's random function, and the
-// window size comes from an offscreen canvas, so no display is needed.
+// Every journey is driven from a fixed seed of the kit's random function. Keys and
+// rules need no window; the mouse tests draw on nothing but take the window size
+// from an offscreen canvas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,37 +12,20 @@
 
 #include "ofApp.h"
 #include "ofCanvas.h"
+#include "soundSupport.h"
 #include "testSupport.h"
-
-// In the global namespace, beside Alien, so that comparisons of vectors find them.
-static bool operator==(const Alien& a, const Alien& b)
-{
-    return a.name == b.name && a.type == b.type;
-}
-
-static void PrintTo(const Alien& alien, std::ostream* out)
-{
-    *out << "{\"" << alien.name << "\", " << alien.type << "}";
-}
 
 namespace {
 
-const Alien filler{"Empty", 0};
+using testing_support::atStarSystem;
+using testing_support::filler;
+using testing_support::storageOf;
 
 std::string asFloatText(float value)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
     return text;
-}
-
-// Storage built from types: 0 is a filler, any other type an alien named after it.
-std::vector<Alien> storageOf(const std::vector<int>& types)
-{
-    std::vector<Alien> slots;
-    for (int type : types)
-        slots.push_back(type == 0 ? filler : Alien{"T" + std::to_string(type), type});
-    return slots;
 }
 
 int scoreOf(ofApp& app)
@@ -96,8 +80,13 @@ protected:
         ASSERT_EQ(app.starSystemIndex, index);
     }
 
-    ofCanvas canvas{1920, 1080};
     ofApp app;
+};
+
+// Presses are tested against the window size, which a canvas gives without a display.
+class MouseTest : public CoreTest {
+protected:
+    ofCanvas canvas{1920, 1080};
 };
 
 // ---- Storage scoring ----
@@ -244,72 +233,46 @@ TEST_F(CoreTest, AFirstStoreIntoSlotFiveAddsFourFillers)
     EXPECT_FALSE(app.storageChanged);
 }
 
-TEST_F(CoreTest, OverwritingASlotReplacesItsAlienAndComposesTheNotice)
+// A store at star system 3 of the newest of the bay {"Keep", 2}, {"New", 6}.
+struct OverwriteCase {
+    const char* what;
+    std::vector<Alien> storage;
+    int slot;
+    std::vector<Alien> expected;
+    int score;
+    bool ejects;   // the notice names the slot
+};
+
+const OverwriteCase overwriteCases[] = {
+    {"an alien is replaced", {{"Old", 5}}, 1, {{"New", 6}}, 0, true},
+    {"an alien with an empty name is an alien all the same", {{"", 7}}, 1, {{"New", 6}}, 0, true},
+    {"an alien that a name list calls Empty", {{"Empty", 3}, {"Far", 6}}, 1, {{"New", 6}, {"Far", 6}}, 2, true},
+    {"the last slot", storageOf({1, 2, 3, 4, 5}), 5, {{"T1", 1}, {"T2", 2}, {"T3", 3}, {"T4", 4}, {"New", 6}}, 4, true},
+    {"a filler is no ejection", {filler, {"Far", 4}, {"Near", 4}}, 1, {{"New", 6}, {"Far", 4}, {"Near", 4}}, 0, false},
+    {"growing keeps an unnamed alien in its place", {{"", 7}}, 2, {{"", 7}, {"New", 6}}, 2, false},
+    {"growing from nothing ejects nothing", {}, 3, {filler, filler, {"New", 6}}, 0, false},
+};
+
+TEST_F(CoreTest, OverwritingASlotReplacesWhatItHeldAndNoticesOnlyAliens)
 {
-    app.collectionBay = {{"Old", 5}};
-    app.starSystemIndex = 3;
-    app.storeAlien(1);
-    app.collectionBay = {{"Keep", 2}, {"New", 6}};
-    app.keyPressed('1');
+    for (const OverwriteCase& c : overwriteCases) {
+        SCOPED_TRACE(c.what);
+        app.newGame();
+        app.storage = c.storage;
+        atStarSystem(app, 3, {{"Keep", 2}, {"New", 6}});
+        app.keyPressed('0' + c.slot);
 
-    EXPECT_EQ(app.storage, (std::vector<Alien>{{"New", 6}}));
-    ASSERT_EQ(app.collectionBay.size(), 2u);   // shrank by one, then the advance added one
-    EXPECT_EQ(app.collectionBay.front(), (Alien{"Keep", 2}));
-    EXPECT_EQ(app.ejectNotice, "Ejecting item from Storage 1 to make space...");
-    EXPECT_EQ(app.starSystemIndex, 5);
+        EXPECT_EQ(app.storage, c.expected);
+        EXPECT_EQ(app.playerScore, c.score);
+        ASSERT_EQ(app.collectionBay.size(), 2u);   // shrank by one, then the advance added one
+        EXPECT_EQ(app.collectionBay.front(), (Alien{"Keep", 2}));
+        EXPECT_EQ(app.starSystemIndex, 4);
+        std::string notice = "Ejecting item from Storage " + std::to_string(c.slot) + " to make space...";
+        EXPECT_EQ(app.ejectNotice, c.ejects ? notice : "");
 
-    app.keyPressed('7');   // any next input ends the notice, even one that does nothing
-    EXPECT_EQ(app.ejectNotice, "");
-}
-
-TEST_F(CoreTest, OverwritingAFillerOrAnUnnamedAlienIsNoEjection)
-{
-    app.collectionBay = {{"Far", 4}};
-    app.starSystemIndex = 1;
-    app.storeAlien(3);
-    app.collectionBay.push_back({"Near", 4});
-    app.storeAlien(2);   // slot 2 is a filler
-    EXPECT_EQ(app.ejectNotice, "");
-    EXPECT_EQ(app.playerScore, 2);
-
-    // A stored alien with an empty name keeps its place when storage grows past it.
-    app.storage = {{"", 7}};
-    app.collectionBay.push_back({"Late", 8});
-    app.storeAlien(2);
-    EXPECT_EQ(app.storage, (std::vector<Alien>{{"", 7}, {"Late", 8}}));
-    EXPECT_EQ(app.playerScore, 2);
-    EXPECT_EQ(app.ejectNotice, "");
-
-    app.storage = {{"", 7}};
-    app.collectionBay.push_back({"Over", 8});
-    app.storeAlien(1);
-    EXPECT_EQ(app.storage, (std::vector<Alien>{{"Over", 8}}));
-    EXPECT_EQ(app.ejectNotice, "");
-}
-
-TEST_F(CoreTest, ZeroOnAnEmptyBayStillMovesOn)
-{
-    app.keyPressed('0');
-    EXPECT_EQ(app.starSystemIndex, 1);
-    EXPECT_EQ(app.collectionBay.size(), 1u);
-
-    Alien older = app.collectionBay.back();
-    app.keyPressed('9');
-    Alien newest = app.collectionBay.back();
-    app.keyPressed('0');
-    ASSERT_EQ(app.collectionBay.size(), 2u);
-    EXPECT_EQ(app.collectionBay[0], older);
-    EXPECT_NE(app.collectionBay[1].name, newest.name);
-    EXPECT_EQ(app.starSystemIndex, 3);
-}
-
-TEST_F(CoreTest, AStoreAtTheStartOnlyMovesOn)
-{
-    app.keyPressed('3');
-    EXPECT_TRUE(app.storage.empty());
-    EXPECT_EQ(app.starSystemIndex, 1);
-    EXPECT_EQ(app.collectionBay.size(), 1u);
-    EXPECT_EQ(app.playerScore, 0);
+        app.keyPressed('7');   // any next input ends the notice, even one that does nothing
+        EXPECT_EQ(app.ejectNotice, "");
+    }
 }
 
 TEST_F(CoreTest, AStoreOnTheEndScreenIsLostInTheReset)
@@ -329,8 +292,7 @@ TEST_F(CoreTest, AStoreOnTheEndScreenIsLostInTheReset)
 TEST_F(CoreTest, SlotsOutsideOneToFiveStoreNothingButMoveOn)
 {
     for (int slot : {0, -1, -1000, 6, 99}) {
-        app.collectionBay = {{"Stay", 3}};
-        app.starSystemIndex = 2;
+        atStarSystem(app, 2, {{"Stay", 3}});
         app.storeAlien(slot);
         EXPECT_TRUE(app.storage.empty()) << slot;
         EXPECT_EQ(app.collectionBay.size(), 2u) << slot;
@@ -376,12 +338,14 @@ TEST_F(CoreTest, NewGameKeepsTheNameListsAndTheStarSystemName)
 struct Snapshot {
     int index;
     size_t bay;
+    Alien newest;
     std::vector<Alien> storage;
     int scores[4];
     std::string systemName;
 
     explicit Snapshot(const ofApp& app)
-        : index(app.starSystemIndex), bay(app.collectionBay.size()), storage(app.storage),
+        : index(app.starSystemIndex), bay(app.collectionBay.size()),
+          newest(app.collectionBay.empty() ? Alien{} : app.collectionBay.back()), storage(app.storage),
           scores{app.playerScore, app.aiScores[0], app.aiScores[1], app.aiScores[2]},
           systemName(app.starSystemName) {}
 
@@ -392,50 +356,71 @@ struct Snapshot {
     }
 };
 
-TEST_F(CoreTest, DigitKeysOneToFiveStoreIntoTheirSlot)
+// One key pressed at a star system reached with '9' from a new journey.
+struct KeyCase {
+    int key;
+    int startIndex;
+    int storedSlot;     // the slot the newest alien went to; 0 for none
+    bool advances;
+    bool dropsNewest;   // the newest alien left the bay, stored or thrown away
+};
+
+const KeyCase keyCases[] = {
+    {'1', 2, 1, true, true},
+    {'2', 2, 2, true, true},
+    {'3', 2, 3, true, true},
+    {'4', 2, 4, true, true},
+    {'5', 2, 5, true, true},
+    {'9', 2, 0, true, false},   // passes the alien by: it stays, unseen, under the new one
+    {'0', 2, 0, true, true},    // throws the alien away
+    {'0', 0, 0, true, false},   // an empty bay: still moves on
+    {'3', 0, 0, true, false},   // nothing to store at the start: only moves on
+    // Keys that change nothing, among them what Shift+1, Shift+9 and Shift+0 type.
+    {'6', 4, 0, false, false},  {'7', 4, 0, false, false},  {'8', 4, 0, false, false},
+    {'!', 4, 0, false, false},  {'(', 4, 0, false, false},  {')', 4, 0, false, false},
+    {'a', 4, 0, false, false},  {'q', 4, 0, false, false},  {'N', 4, 0, false, false},
+    {27, 4, 0, false, false},   {13, 4, 0, false, false},   {' ', 4, 0, false, false},
+    {-1, 4, 0, false, false},   {0, 4, 0, false, false},    {256, 4, 0, false, false},
+    {'1' + 256, 4, 0, false, false},   {0x40000052, 4, 0, false, false},
+};
+
+TEST_F(CoreTest, EachKeyStoresMovesOnOrDoesNothing)
 {
-    for (int slot = 1; slot <= 5; slot++) {
+    for (const KeyCase& c : keyCases) {
+        SCOPED_TRACE(::testing::Message() << "key " << c.key << " at star system " << c.startIndex);
         app.newGame();
-        advanceTo(2);
-        Alien newest = app.collectionBay.back();
-        app.keyPressed('0' + slot);
-        ASSERT_EQ(app.storage.size(), static_cast<size_t>(slot));
-        EXPECT_EQ(app.storage.back(), newest);
-        EXPECT_EQ(app.starSystemIndex, 3);
-        EXPECT_EQ(app.collectionBay.size(), 2u);
+        advanceTo(c.startIndex);
+        // Something stored once the journey is under way, so a key that wipes it shows.
+        if (c.startIndex > 0)
+            app.storage = storageOf({3, 4});
+        std::vector<Alien> bay = app.collectionBay;
+        std::vector<Alien> storage = app.storage;
+        Snapshot before(app);
+        app.keyPressed(c.key);
+
+        if (!c.advances) {
+            EXPECT_TRUE(Snapshot(app) == before);
+            continue;
+        }
+        EXPECT_EQ(app.starSystemIndex, c.startIndex + 1);
+        EXPECT_NE(app.starSystemName, before.systemName);
+        if (c.dropsNewest)
+            bay.pop_back();
+        // What was kept stays in order, and one new alien arrived on top.
+        ASSERT_EQ(app.collectionBay.size(), bay.size() + 1);
+        EXPECT_TRUE(std::equal(bay.begin(), bay.end(), app.collectionBay.begin()));
+        if (c.storedSlot > 0) {
+            storage.resize(std::max(storage.size(), static_cast<size_t>(c.storedSlot)), filler);
+            storage[c.storedSlot - 1] = before.newest;
+        }
+        EXPECT_EQ(app.storage, storage);
     }
-}
-
-TEST_F(CoreTest, NineMovesOnWithoutStoring)
-{
-    advanceTo(2);
-    app.keyPressed('9');
-    EXPECT_EQ(app.starSystemIndex, 3);
-    EXPECT_EQ(app.collectionBay.size(), 3u);
-    EXPECT_TRUE(app.storage.empty());
-}
-
-TEST_F(CoreTest, OtherKeysChangeNothing)
-{
-    advanceTo(4);
-    app.keyPressed('1');
-    Snapshot before(app);
-    const int otherKeys[] = {'6', '7', '8', 'a', 'q', 'N', 27, 13, ' ', -1, 0, 256, 0x40000052};
-    for (int key : otherKeys)
-        app.keyPressed(key);
-    EXPECT_TRUE(Snapshot(app) == before);
 }
 
 TEST_F(CoreTest, MKeysToggleTheMusicAndNothingElse)
 {
     testing_support::ScratchDir dir;
-    // One second of 8-bit mono silence.
-    std::string samples(8000, '\x80');
-    auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-    std::string wav = "RIFF" + le32(36 + samples.size()) + "WAVEfmt " + le32(16) +
-                      std::string("\x01\x00\x01\x00", 4) + le32(8000) + le32(8000) +
-                      std::string("\x01\x00\x08\x00", 4) + "data" + le32(samples.size()) + samples;
-    auto file = dir.write("tone.wav", wav);
+    auto file = dir.write("tone.wav", testing_support::sineWav(1.0, 440.0));
     if (!app.music.load(file.string()))
         GTEST_SKIP() << "no sound could be loaded here";
     app.music.setLoop(true);
@@ -472,7 +457,7 @@ struct Click {
     bool advances;
 };
 
-TEST_F(CoreTest, ClicksOnSlotEdgesMissAndTurnButtonEdgesHit)
+TEST_F(MouseTest, ClicksOnSlotEdgesMissAndTurnButtonEdgesHit)
 {
     const Click clicks[] = {
         {100, 700, 1, true},      // inside slot 1
@@ -499,8 +484,7 @@ TEST_F(CoreTest, ClicksOnSlotEdgesMissAndTurnButtonEdgesHit)
         for (int button : {0, 1, 2}) {
             SCOPED_TRACE(::testing::Message() << "click " << c.x << "," << c.y << " button " << button);
             app.storage.clear();
-            app.collectionBay = {newest};
-            app.starSystemIndex = 1;
+            atStarSystem(app, 1, {newest});
             app.mousePressed(c.x, c.y, button);
             EXPECT_EQ(app.starSystemIndex, c.advances ? 2 : 1);
             if (c.storedSlot == 0) {
@@ -513,18 +497,17 @@ TEST_F(CoreTest, ClicksOnSlotEdgesMissAndTurnButtonEdgesHit)
     }
 }
 
-TEST_F(CoreTest, APressInSeveralAreasTriggersEachButOnlyTheFirstSlot)
+TEST_F(MouseTest, APressInSeveralAreasTriggersEachButOnlyTheFirstSlot)
 {
     // Squares laid over the turn button, as a narrow window could draw them.
     app.slotRects = {{1600, 300, 200, 200}, {1650, 350, 200, 200}};
-    app.collectionBay = {{"Both", 3}};
-    app.starSystemIndex = 2;
+    atStarSystem(app, 2, {{"Both", 3}});
     app.mousePressed(1700, 400, 0);
     EXPECT_EQ(app.storage, (std::vector<Alien>{{"Both", 3}}));
     EXPECT_EQ(app.starSystemIndex, 4);   // the store's advance, then the button's
 }
 
-TEST_F(CoreTest, NoSlotIsReachableBeforeTheFirstFrame)
+TEST_F(MouseTest, NoSlotIsReachableBeforeTheFirstFrame)
 {
     advanceTo(1);
     ASSERT_TRUE(app.slotRects.empty());
@@ -534,11 +517,10 @@ TEST_F(CoreTest, NoSlotIsReachableBeforeTheFirstFrame)
     EXPECT_TRUE(app.storage.empty());
 }
 
-TEST_F(CoreTest, AClickClearsTheEjectNoticeBeforeActing)
+TEST_F(MouseTest, AClickClearsTheEjectNoticeBeforeActing)
 {
     app.slotRects = slotRectsFor(app);
-    app.collectionBay = {{"First", 1}};
-    app.starSystemIndex = 1;
+    atStarSystem(app, 1, {{"First", 1}});
     app.mousePressed(100, 700, 0);
     app.mousePressed(100, 700, 0);
     EXPECT_EQ(app.ejectNotice, "Ejecting item from Storage 1 to make space...");
@@ -546,11 +528,11 @@ TEST_F(CoreTest, AClickClearsTheEjectNoticeBeforeActing)
     EXPECT_EQ(app.ejectNotice, "");
 }
 
-class NewGameAreaTest : public CoreTest {
+class NewGameAreaTest : public MouseTest {
 protected:
     void SetUp() override
     {
-        CoreTest::SetUp();
+        MouseTest::SetUp();
         if (!app.bannerFont.load(std::string(TEST_DATA_DIR) + "/Montserrat-Bold.ttf", 36))
             GTEST_SKIP() << "the game's font cannot be loaded";
         area = app.bannerFont.getStringBoundingBox("New Game", 960, 590);

@@ -2,8 +2,6 @@
 // show, a degenerate window, and the slot squares that a drawn frame records.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "frameSupport.h"
 #include "layout.h"
 #include "ofApp.h"
@@ -101,14 +99,44 @@ TEST(Layout, TextPositionsTruncateTheFontMeasures)
     EXPECT_FLOAT_EQ(at.y, 215.8f);
 }
 
+// The turn button of the default window: x 1440..1920, y 138..618. Every edge counts.
+TEST(Layout, TurnButtonHitsIncludeEveryEdge)
+{
+    TurnButton button = turnButtonGeometry(1920, 1080, 5, smallLineHeight);
+    struct Press {
+        int x, y;
+        bool hits;
+    };
+    const Press presses[] = {
+        {1440, 300, true}, {1920, 300, true}, {1500, 138, true}, {1500, 618, true}, {1440, 138, true},
+        {1439, 300, false}, {1921, 300, false}, {1500, 137, false}, {1500, 619, false}, {960, 540, false},
+    };
+    for (const Press& p : presses)
+        EXPECT_EQ(turnButtonContains(button, p.x, p.y), p.hits) << p.x << "," << p.y;
+    // A window too small for the layout has a button of no size at its right edge.
+    EXPECT_TRUE(turnButtonContains(turnButtonGeometry(1, 1, 5, smallLineHeight), 1, -29));
+    EXPECT_FALSE(turnButtonContains(turnButtonGeometry(1, 1, 5, smallLineHeight), 0, -29));
+}
+
+TEST(Layout, NewGameAreaSetsTheCaptionsBoxBelowTheCentre)
+{
+    const ofRectangle caption(1.5f, -26.25f, 200.75f, 27.0f);   // as a font measures it at the origin
+    struct Case {
+        int width, height;
+        float x, y;
+    };
+    for (Case c : {Case{1920, 1080, 961.5f, 563.75f}, Case{1921, 1079, 961.5f, 562.75f}, Case{1, 1, 1.5f, 23.75f}}) {
+        ofRectangle area = newGameArea(c.width, c.height, caption);
+        EXPECT_FLOAT_EQ(area.x, c.x) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(area.y, c.y) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(area.width, caption.width);
+        EXPECT_FLOAT_EQ(area.height, caption.height);
+    }
+}
+
 class DrawnSlots : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        testing_support::useRealData();
-        app.setup();
-    }
+    void SetUp() override { testing_support::loadRealContent(app); }
     ofApp app;
 };
 

@@ -23,10 +23,8 @@ class Frame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        testing_support::useRealData();
         ofSeedRandom(20261215);
-        app.setup();
+        testing_support::loadRealContent(app);
     }
 
     void TearDown() override

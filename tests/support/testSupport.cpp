@@ -1,5 +1,6 @@
 #include "testSupport.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -11,6 +12,27 @@ std::string useRealData()
 {
     ofSetDataPathRoot(TEST_DATA_DIR);
     return TEST_DATA_DIR;
+}
+
+void loadRealContent(ofApp& app)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    useRealData();
+    app.setup();
+}
+
+std::vector<Alien> storageOf(const std::vector<int>& types)
+{
+    std::vector<Alien> slots;
+    for (int type : types)
+        slots.push_back(type == 0 ? filler : Alien{"T" + std::to_string(type), type});
+    return slots;
+}
+
+void atStarSystem(ofApp& app, int index, const std::vector<Alien>& bay)
+{
+    app.starSystemIndex = index;
+    app.collectionBay = bay;
 }
 
 ScratchDir::ScratchDir()

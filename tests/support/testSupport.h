@@ -1,17 +1,42 @@
 // Helpers shared by the test programs: the real content folder, a scratch folder,
-// and a capture of the kit's log lines.
+// a capture of the kit's log lines, and builders of game states.
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "ofApp.h"
 #include "ofLog.h"
+
+// In the global namespace, beside Alien, so that comparisons of vectors find them.
+inline bool operator==(const Alien& a, const Alien& b)
+{
+    return a.name == b.name && a.type == b.type;
+}
+
+inline void PrintTo(const Alien& alien, std::ostream* out)
+{
+    *out << "{\"" << alien.name << "\", " << alien.type << "}";
+}
 
 namespace testing_support {
 
 // The repository's data folder; also made the kit's data root.
 std::string useRealData();
+
+// The game as set-up leaves it with the real content (and silent sound output).
+void loadRealContent(ofApp& app);
+
+// What storeAlien puts in front of a slot it grows storage to.
+inline const Alien filler{"Empty", 0};
+
+// Storage built from types: 0 is a filler, any other type an alien named after it.
+std::vector<Alien> storageOf(const std::vector<int>& types);
+
+// A journey standing at a star system with these aliens in the bay, newest last.
+void atStarSystem(ofApp& app, int index, const std::vector<Alien>& bay);
 
 // A fresh empty folder under the system's temporary directory, removed on destruction.
 class ScratchDir {

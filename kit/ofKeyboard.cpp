@@ -1,0 +1,133 @@
+// Key translation: which SDL key event or text event becomes which key code. Knows
+// SDL's keyboard events and the application's key hooks, nothing of any window.
+#include "ofKeyboard.h"
+
+#include "ofBaseApp.h"
+
+namespace {
+
+// Keys that type nothing (Escape, arrows, F-keys, Enter...) are delivered from their
+// key down; everything else waits for the text it types. SDL sends no text for
+// control characters, so Enter, Tab and Backspace belong to the first group.
+bool typesText(SDL_Keycode sym)
+{
+    if (sym & SDLK_SCANCODE_MASK)
+        return false;
+    return sym == SDLK_UNKNOWN || (sym >= ' ' && sym != SDLK_DELETE);
+}
+
+// Keypad digits count as digits whether Num Lock is on or off.
+int keypadDigit(SDL_Keycode sym)
+{
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
+        return '1' + (sym - SDLK_KP_1);
+    if (sym == SDLK_KP_0)
+        return '0';
+    return -1;
+}
+
+// The code of a key that types nothing: its SDL key code, with the keys that SDL
+// names by scancode moved above 255 so they never look like a character.
+int nonPrintableCode(SDL_Keycode sym)
+{
+    if (sym & SDLK_SCANCODE_MASK)
+        return 256 + (sym & ~SDLK_SCANCODE_MASK);
+    return sym;
+}
+
+// Length of the UTF-8 sequence that starts with this byte, 0 for a byte that cannot start one.
+int sequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead < 0xE0)
+        return 2;
+    if (lead >= 0xE0 && lead < 0xF0)
+        return 3;
+    if (lead >= 0xF0 && lead < 0xF5)
+        return 4;
+    return 0;
+}
+
+// The code points of a UTF-8 text; broken sequences are skipped.
+std::vector<int> codePoints(const char* text)
+{
+    std::vector<int> points;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        int length = sequenceLength(*p);
+        int point = length == 1 ? *p : *p & (0xFF >> (length + 1));
+        int i = 1;
+        for (; i < length && (p[i] & 0xC0) == 0x80; ++i)
+            point = (point << 6) | (p[i] & 0x3F);
+        if (length > 0 && i == length)
+            points.push_back(point);
+        p += length > 0 ? i : 1;
+    }
+    return points;
+}
+
+}  // namespace
+
+std::vector<ofKeyEvent> ofKeyboard::translate(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN: return keyDown(event.key.keysym);
+    case SDL_KEYUP: return keyUp(event.key.keysym);
+    case SDL_TEXTINPUT: return typed(event.text.text);
+    default: return {};
+    }
+}
+
+// Automatic repeats come as further key downs (and further text), so they act again.
+std::vector<ofKeyEvent> ofKeyboard::keyDown(const SDL_Keysym& keysym)
+{
+    int digit = keypadDigit(keysym.sym);
+    swallowText_ = digit >= 0 || !typesText(keysym.sym);
+    if (!swallowText_) {
+        lastPrintable_ = keysym.scancode;
+        return {};
+    }
+    int key = digit >= 0 ? digit : nonPrintableCode(keysym.sym);
+    pressedCodes_[keysym.scancode] = key;
+    return {{true, key}};
+}
+
+// A release reports what the press reported, even when Shift was let go first; a
+// key whose press typed nothing releases nothing.
+std::vector<ofKeyEvent> ofKeyboard::keyUp(const SDL_Keysym& keysym)
+{
+    auto held = pressedCodes_.find(keysym.scancode);
+    if (held == pressedCodes_.end())
+        return {};
+    int key = held->second;
+    pressedCodes_.erase(held);
+    return {{false, key}};
+}
+
+std::vector<ofKeyEvent> ofKeyboard::typed(const char* text)
+{
+    if (swallowText_)
+        return {};
+    std::vector<ofKeyEvent> presses;
+    for (int point : codePoints(text))
+        presses.push_back({true, point});
+    if (!presses.empty() && lastPrintable_ != SDL_SCANCODE_UNKNOWN)
+        pressedCodes_[lastPrintable_] = presses.back().key;
+    lastPrintable_ = SDL_SCANCODE_UNKNOWN;   // later text without a key down has no key to release
+    return presses;
+}
+
+bool ofDeliverKeys(ofKeyboard& keyboard, const SDL_Event& event, ofBaseApp& app)
+{
+    bool escape = false;
+    for (const ofKeyEvent& key : keyboard.translate(event)) {
+        if (!key.pressed) {
+            app.keyReleased(key.key);
+            continue;
+        }
+        app.keyPressed(key.key);
+        escape = escape || key.key == SDLK_ESCAPE;
+    }
+    return escape;
+}

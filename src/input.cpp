@@ -1,0 +1,67 @@
+// The player's presses: keys and mouse buttons turned into calls of the turn engine,
+// and the music switched. Hit areas come from the layout, computed from the window
+// size read once per press; nothing here draws or keeps state of its own.
+#include "layout.h"
+#include "ofApp.h"
+
+namespace {
+
+// The slot number (from 1) of the first rectangle strictly containing the point, or 0.
+int slotAt(const std::vector<ofRectangle>& slotRects, int x, int y)
+{
+    for (size_t i = 0; i < slotRects.size(); i++) {
+        if (slotRects[i].inside(static_cast<float>(x), static_cast<float>(y)))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+bool inNewGameArea(const ofTrueTypeFont& bannerFont, int windowWidth, int windowHeight, int x, int y)
+{
+    ofRectangle caption = bannerFont.getStringBoundingBox(newGameCaption, 0, 0);
+    ofRectangle area = newGameArea(windowWidth, windowHeight, caption);
+    return area.inside(static_cast<float>(x), static_cast<float>(y));
+}
+
+void toggleMusic(ofSoundPlayer& music)
+{
+    if (music.isPlaying())
+        music.stop();
+    else
+        music.play();   // from the beginning, looping as set at start
+}
+
+}  // namespace
+
+void ofApp::keyPressed(int key)
+{
+    ejectNotice.clear();
+    if (key >= '1' && key < '1' + storageSlotCount) {
+        storeAlien(key - '0');
+    } else if (key == '9') {
+        nextStarSystem();
+    } else if (key == '0') {
+        if (!collectionBay.empty())
+            collectionBay.pop_back();
+        nextStarSystem();
+    } else if (key == 'm' || key == 'M') {
+        toggleMusic(music);
+    }
+}
+
+// Three independent tests, in this order; a point in several areas triggers each.
+void ofApp::mousePressed(int x, int y, int /*button*/)
+{
+    ejectNotice.clear();
+    int windowWidth = ofGetWidth();
+    int windowHeight = ofGetHeight();
+    int slot = slotAt(slotRects, x, y);
+    if (slot > 0)
+        storeAlien(slot);
+    TurnButton button = turnButtonGeometry(windowWidth, windowHeight, storageSlotCount, smallFont.getLineHeight());
+    if (turnButtonContains(button, x, y))
+        nextStarSystem();
+    // Checked on the state the first two tests left behind.
+    if (isJourneyOver() && inNewGameArea(bannerFont, windowWidth, windowHeight, x, y))
+        newGame();
+}
