@@ -32,6 +32,8 @@ cleanup() {
   rm -rf "$work_dir"
 }
 trap cleanup EXIT
+# ctest ends a test that runs out of time with a signal: the game must still go with it.
+trap 'exit 143' TERM INT HUP
 
 # Keeps the two latest screens (as PNG) and the game's log beside the build for a look.
 save_evidence() {
@@ -113,7 +115,9 @@ start_game() {
   [ "$#" -gt 0 ] || set -- "$game"
   (cd "$run_dir" && SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" exec "$@") >"$work_dir/game.log" 2>&1 &
   game_pid=$!
-  window_id="$(timeout 30 xdotool search --sync --onlyvisible --name '^collection-bay$' | head -n 1)" \
+  # Only this game's window: on a shared server another test's game may be closing still.
+  window_id="$(timeout 30 xdotool search --sync --onlyvisible --all --pid "$game_pid" --name '^collection-bay$' \
+    | head -n 1)" \
     || fail "the game window did not appear: $(tail -n 3 "$work_dir/game.log")"
   xdotool windowfocus --sync "$window_id"
   screen first-frame "$work_dir/start.xwd" --timeout 30 >/dev/null
