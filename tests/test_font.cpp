@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "frameSupport.h"
 #include "ofCanvas.h"
 #include "ofTrueTypeFont.h"
 #include "testSupport.h"
@@ -231,7 +233,7 @@ TEST(FontMove, MovedFontKeepsItsGlyphsAndTheSourceIsEmpty)
 
 // ---- Drawing into an offscreen canvas ----------------------------------------
 
-constexpr uint32_t kBackground = 0x3C3C3CFF;  // RGBA of the cleared canvas
+using testing_support::backgroundPixel;  // RGBA of the cleared canvas
 
 uint8_t red(uint32_t rgba)
 {
@@ -256,7 +258,7 @@ InkReport inspect(const ofCanvas& canvas, const ofRectangle& box)
                            && y <= box.y + box.height;
             if (inside && red(pixel) > 200)
                 report.whiteInside++;
-            if (!nearBox && pixel != kBackground)
+            if (!nearBox && pixel != backgroundPixel)
                 report.inkedOutside++;
         }
     }
@@ -285,12 +287,16 @@ TEST(FontDrawing, DrawsAgainAfterTheRendererIsReplaced)
     testing_support::useRealData();
     ofTrueTypeFont font;
     ASSERT_TRUE(font.load(kFontFile, 36));
+    std::vector<testing_support::FrameSnapshot> frames;
     for (int round = 0; round < 2; ++round) {
         ofCanvas canvas(120, 80);
         canvas.beginFrame();
         font.drawString("H", 10, 60);
         EXPECT_GT(inspect(canvas, font.getStringBoundingBox("H", 10, 60)).whiteInside, 50) << round;
+        frames.emplace_back(canvas);
     }
+    auto second = testing_support::compareFrames("font_after_new_renderer", frames[1], frames[0]);
+    EXPECT_EQ(second.differing, 0) << "the second renderer draws otherwise; see " << second.savedTo;
 }
 
 TEST(FontDrawing, MonochromeGlyphsHaveNoGreyEdges)
@@ -305,7 +311,7 @@ TEST(FontDrawing, MonochromeGlyphsHaveNoGreyEdges)
     int other = 0;
     for (uint32_t pixel : canvas.pixels()) {
         white += pixel == 0xFFFFFFFF;
-        other += pixel != 0xFFFFFFFF && pixel != kBackground;
+        other += pixel != 0xFFFFFFFF && pixel != backgroundPixel;
     }
     EXPECT_GT(white, 50);
     EXPECT_EQ(other, 0);

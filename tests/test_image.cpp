@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "frameSupport.h"
 #include "ofCanvas.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
@@ -26,7 +27,7 @@ using namespace testing_support;
 
 namespace {
 
-constexpr uint32_t kCanvasGrey = 0x3C3C3CFF;
+constexpr uint32_t kCanvasGrey = backgroundPixel;   // the cleared canvas
 
 fs::path savePng(const ScratchDir& dir, const std::string& name, int w, int h, const std::vector<uint32_t>& colours)
 {
@@ -37,10 +38,8 @@ fs::path savePng(const ScratchDir& dir, const std::string& name, int w, int h, c
 
 fs::path saveJpeg(const ScratchDir& dir, const std::string& name, int w, int h, uint32_t colour)
 {
-    SDL_Surface* surface = makeSurface(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, colour));
     fs::path path = dir.path() / name;
-    EXPECT_EQ(IMG_SaveJPG(surface, path.string().c_str(), 90), 0) << IMG_GetError();
-    SDL_FreeSurface(surface);
+    writeJpeg(path, w, h, colour);
     return path;
 }
 
@@ -359,10 +358,9 @@ TEST_F(ImageTest, NothingToDrawOnOrNothingToDrawIsHarmless)
 TEST(GamePictures, EveryPictureInTheDataFolderLoads)
 {
     const std::string root = testing_support::useRealData();
-    if (!fs::exists(fs::path(root) / "turn.jpg"))
-        GTEST_SKIP() << "no pictures in the data folder yet";
     for (const char* name : {"emptySlot1.jpg", "emptySlot2.jpg", "emptySlot3.jpg", "emptySlot4.jpg", "emptySlot5.jpg",
                              "score1.jpg", "score2.jpg", "score3.jpg", "score4.jpg", "score5.jpg", "turn.jpg"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::path(root) / name)) << name << " is missing from the data folder";
         ofImage image;
         EXPECT_TRUE(image.load(name)) << name;
         EXPECT_GT(image.getWidth(), 0) << name;

@@ -164,13 +164,8 @@ TEST_F(ImageCacheTest, CopiesStayIndependentAfterResize)
 TEST_F(ImageCacheTest, ResizeStartsFromThePicturesCurrentPixels)
 {
     const fs::path path = scratch.path() / "halves.png";
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA8888);
-    SDL_Rect left{0, 0, 2, 2};
-    SDL_Rect right{2, 0, 2, 2};
-    SDL_FillRect(surface, &left, 0x000000FF);
-    SDL_FillRect(surface, &right, 0xFFFFFFFF);
-    ASSERT_EQ(IMG_SavePNG(surface, path.string().c_str()), 0);
-    SDL_FreeSurface(surface);
+    const uint32_t black = 0x000000FF;   // left half black, right half white
+    writePng(path, 4, 2, {black, black, kWhite, kWhite, black, black, kWhite, kWhite});
 
     ofImage direct;
     ASSERT_TRUE(direct.load(path.string()));

@@ -50,9 +50,8 @@ TEST(MusicLoop, GameMusicCarriesOnAcrossItsSeam)
 {
     testing_support::ScratchDir scratch;
     const std::string output = (scratch.path() / "mixed.raw").string();
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    testing_support::recordToDisk(output);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);   // a minute and more of music, written at once
     testing_support::useRealData();
 
     size_t trackFrames = 0;
@@ -72,9 +71,7 @@ TEST(MusicLoop, GameMusicCarriesOnAcrossItsSeam)
     }
 
     std::vector<int16_t> left = readLeftChannel(output);
-    size_t start = 0;
-    while (start < left.size() && left[start] == 0)
-        ++start;
+    const size_t start = testing_support::firstSound(left, 1);
     const size_t seam = start + trackFrames;
     ASSERT_GT(left.size(), seam + 2 * kRate) << "too little was written";
 

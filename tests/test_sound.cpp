@@ -189,11 +189,11 @@ TEST_F(SoundTest, PlayersOutliveTheDevice)
     ofSoundShutdown();
 }
 
-TEST_F(SoundTest, GameMusicLoadsWhenPresent)
+// The music is committed content: its absence is a failure, not a reason to skip.
+TEST_F(SoundTest, GameMusicLoads)
 {
     const fs::path music = fs::path(TEST_DATA_DIR) / "vorlanthmusic.mp3";
-    if (!fs::exists(music))
-        GTEST_SKIP() << "no music in the data folder yet";
+    ASSERT_TRUE(fs::is_regular_file(music)) << music << " is missing";
     ofSoundPlayer player;
     ASSERT_TRUE(player.load(music.string()));
     player.setLoop(true);

@@ -24,20 +24,11 @@ using testing_support::rms;
 
 constexpr int kRate = 44100;
 
-size_t firstSound(const std::vector<int16_t>& samples)
-{
-    size_t i = 0;
-    while (i < samples.size() && std::abs(samples[i]) < 200)
-        ++i;
-    return i;
-}
-
 TEST(SoundDisk, LoopingToneCarriesOnPastItsEnd)
 {
     testing_support::ScratchDir scratch;
     const std::string output = (scratch.path() / "mixed.raw").string();
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    testing_support::recordToDisk(output);
 
     const double toneSeconds = 0.1;
     auto wav = scratch.write("tone.wav", testing_support::sineWav(toneSeconds, 441.0, 0.5));
@@ -52,7 +43,7 @@ TEST(SoundDisk, LoopingToneCarriesOnPastItsEnd)
     }
 
     std::vector<int16_t> left = readLeftChannel(output);
-    const size_t start = firstSound(left);
+    const size_t start = testing_support::firstSound(left, 200);
     const auto loopFrames = static_cast<size_t>(toneSeconds * kRate);
     ASSERT_GT(left.size(), start + 3 * loopFrames) << "too little was written";
     // A 0.5 sine has an RMS of about 0.35 of full scale; each window is whole periods.

@@ -89,9 +89,9 @@ run_case() {
   echo "$what: exit $exit_status"
 }
 
-install_game "$1"
+install_game "$1" --writable
 cp -a "$data_dir" "$work_dir/pristine"
-start_display
+use_shared_display
 
 full="${2:-}"
 index=0

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib/window.bash"
 
 install_game "$1"
-start_display
+use_shared_display
 start_game
 
 "$python" - "$window_id" <<'PY' || fail "could not send the close request"

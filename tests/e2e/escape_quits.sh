@@ -20,7 +20,7 @@ quit_with_escape() {
   [ "$exit_status" = "0" ] || fail "Escape $1 ended the game with status $exit_status"
 }
 
-start_display
+use_shared_display
 start_game
 geometry="$(xdotool getwindowgeometry "$window_id" | awk '/Geometry/ {print $2}')"
 [ "$geometry" = "1920x1080" ] || fail "the window is $geometry"

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib/window.bash"
 
 install_game "$1"
-start_display
+use_shared_display
 PATH="$(dirname "$game"):$PATH" start_game collection-bay
 
 missed="$(grep -i -m 3 "couldn't load\|not allocated" "$work_dir/game.log" || true)"

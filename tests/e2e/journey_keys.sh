@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib/window.bash"
 
 install_game "$1"
-start_display
+use_shared_display
 start_game
 
 # Every advance names a new star system and brings a new alien; the rivals' scores may drift.

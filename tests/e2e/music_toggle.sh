@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib/window.bash"
 
 install_game "$1"
-start_display
+use_shared_display
 sound="$work_dir/sound.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" start_game
 

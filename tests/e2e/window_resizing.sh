@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib/window.bash"
 
 install_game "$1"
-start_display
+use_shared_display
 start_game
 
 resident_kb() { awk '/VmRSS/ {print $2}' "/proc/$game_pid/status"; }

@@ -1,10 +1,15 @@
 // Helpers for tests that draw whole frames on an offscreen canvas: reading pixels
-// as facts (background, white, text), saving a frame to look at, and the game
-// states the frame tests (and the README screenshot) show.
+// as facts (background, white, text), comparing two frames and keeping both side by
+// side when they differ, and the game states the frame tests (and the README
+// screenshot) show. No test framework here: benchmarks include it too.
 #pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,6 +70,70 @@ struct FrameSnapshot {
 inline std::string savedFramePath(const std::string& name)
 {
     return (std::filesystem::current_path() / (name + ".png")).string();
+}
+
+// Where two frames differ is marked in this colour on the third panel of a saved pair.
+constexpr uint32_t differencePixel = 0xFF00FFFF;
+
+// One PNG holding the actual frame, the expected frame and their differences, left to
+// right with a black gap between; returns its path, or "" if it could not be written.
+inline std::string saveSideBySide(const std::string& name, const FrameSnapshot& actual,
+                                  const FrameSnapshot& expected)
+{
+    const int gap = 8, panelWidth = std::max(actual.width, expected.width);
+    const int width = 3 * panelWidth + 2 * gap, height = std::max(actual.height, expected.height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+    if (!surface)
+        return "";
+    SDL_FillRect(surface, nullptr, 0x000000FF);
+    auto put = [surface](int x, int y, uint32_t colour) {
+        static_cast<uint32_t*>(surface->pixels)[static_cast<size_t>(y) * (surface->pitch / 4) + x] = colour;
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < panelWidth; ++x) {
+            bool inActual = x < actual.width && y < actual.height;
+            bool inExpected = x < expected.width && y < expected.height;
+            if (inActual)
+                put(x, y, actual.at(x, y));
+            if (inExpected)
+                put(panelWidth + gap + x, y, expected.at(x, y));
+            if (inActual != inExpected || (inActual && actual.at(x, y) != expected.at(x, y)))
+                put(2 * (panelWidth + gap) + x, y, differencePixel);
+        }
+    std::string path = savedFramePath(name + "-actual-expected-difference");
+    bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!saved)
+        return "";
+    std::fprintf(stderr, "frames kept side by side (actual, expected, difference): %s\n", path.c_str());
+    return path;
+}
+
+struct FrameComparison {
+    int differing = 0;     // pixels of the box that differ (all of it if the sizes differ)
+    std::string savedTo;   // the side-by-side picture, written only when they differ
+};
+
+// Compares the half-open box [x0, x1) x [y0, y1) of two frames; when any pixel differs
+// both frames are kept side by side under `name` for a person to look at.
+inline FrameComparison compareFrames(const std::string& name, const FrameSnapshot& actual,
+                                     const FrameSnapshot& expected, int x0, int y0, int x1, int y1)
+{
+    FrameComparison result;
+    if (actual.width != expected.width || actual.height != expected.height)
+        result.differing = std::max(actual.width * actual.height, expected.width * expected.height);
+    else
+        result.differing = actual.count(x0, y0, x1, y1,
+                                        [&](int x, int y) { return actual.at(x, y) != expected.at(x, y); });
+    if (result.differing > 0)
+        result.savedTo = saveSideBySide(name, actual, expected);
+    return result;
+}
+
+inline FrameComparison compareFrames(const std::string& name, const FrameSnapshot& actual,
+                                     const FrameSnapshot& expected)
+{
+    return compareFrames(name, actual, expected, 0, 0, actual.width, actual.height);
 }
 
 // Three moments of a journey, set directly so the frames do not depend on chance.

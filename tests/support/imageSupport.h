@@ -43,6 +43,14 @@ inline void writePng(const std::filesystem::path& path, int w, int h, uint32_t c
     writePng(path, w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, colour));
 }
 
+// One colour all over, saved at quality 90.
+inline void writeJpeg(const std::filesystem::path& path, int w, int h, uint32_t colour)
+{
+    SDL_Surface* surface = makeSurface(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, colour));
+    EXPECT_EQ(IMG_SaveJPG(surface, path.string().c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+}
+
 inline std::vector<uint32_t> allPixels(const ofImage& image)
 {
     std::vector<uint32_t> pixels;

@@ -1,9 +1,11 @@
 // Sound fixtures made at run time: a PCM WAV file holding a sine tone, so the
-// sound tests need no binary files in the repository.
+// sound tests need no binary files in the repository; and what SDL's "disk" driver
+// recorded, read back as samples.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -53,6 +55,22 @@ inline std::vector<int16_t> readLeftChannel(const std::string& path)
     for (size_t i = 0; i + 3 < bytes.size(); i += 4)
         left.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8)));
     return left;
+}
+
+// Sends everything the next sound device plays to `path` instead of a speaker.
+inline void recordToDisk(const std::string& path)
+{
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+}
+
+// The first sample at least `threshold` loud, or samples.size() if none is.
+inline size_t firstSound(const std::vector<int16_t>& samples, int threshold)
+{
+    size_t i = 0;
+    while (i < samples.size() && std::abs(samples[i]) < threshold)
+        ++i;
+    return i;
 }
 
 inline double rms(const std::vector<int16_t>& samples, size_t from, size_t count)

@@ -1,7 +1,11 @@
-# Shared by the window tests: the game installed into a private prefix, a private X server,
-# the game started in it from an empty working directory, and helpers that act only as a
-# player does (keys, clicks) and read only what a player sees and hears.
-# Usage: source this file; install_game "$build_dir"; start_display; start_game.
+# Shared by the window tests: the installed game, an X server, the game started in it from
+# an empty working directory, and helpers that act only as a player does (keys, clicks) and
+# read only what a player sees and hears.
+# Usage: source this file; install_game "$build_dir"; use_shared_display (or start_display
+# for a server of the test's own); start_game.
+# Under ctest, E2E_SHARED names what the run set up once for all window tests (shared.sh):
+# the install, read-only, and one X server that tests take in turn. Run by hand, without
+# it, a test installs into a prefix of its own and starts its own server.
 
 set -euo pipefail
 
@@ -16,13 +20,20 @@ game_pid=""
 chance_repeats=0
 mkdir "$run_dir"
 
+# The game is gone before the test ends, so the next test on a shared server finds no
+# window but its own.
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  if [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; then
+    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$game_pid" 2>/dev/null || true
+  fi
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   chmod -R u+w "$work_dir" 2>/dev/null || true   # the data folder may have been made read-only
   rm -rf "$work_dir"
 }
 trap cleanup EXIT
+# ctest ends a test that runs out of time with a signal: the game must still go with it.
+trap 'exit 143' TERM INT HUP
 
 # Keeps the two latest screens (as PNG) and the game's log beside the build for a look.
 save_evidence() {
@@ -42,21 +53,45 @@ fail() {
   exit 1
 }
 
-# Installs the build into a prefix of its own, as a user would; sets game and data_dir.
+# The installed game, as a user would have it; sets game and data_dir. Under ctest it is
+# the run's shared install, whose data is read-only; "--writable" gives the test a copy of
+# its own to change. Run by hand, the build is installed into a prefix of the test's own.
 install_game() {
-  local build_dir="$1"
+  local build_dir="$1" prefix="$work_dir/prefix"
   evidence_dir="$build_dir/e2e-failures/$test_name"
   rm -rf "$evidence_dir"
-  cmake --install "$build_dir" --prefix "$work_dir/prefix" >"$work_dir/install.log" 2>&1 \
-    || fail "cmake --install failed: $(cat "$work_dir/install.log")"
-  game="$work_dir/prefix/bin/collection-bay"
-  data_dir="$work_dir/prefix/lib/collection-bay/data"
+  if [ -n "${E2E_SHARED:-}" ]; then
+    [ -d "$E2E_SHARED/install/prefix" ] || fail "the run's shared install is missing: $E2E_SHARED/install"
+    if [ "${2:-}" = "--writable" ]; then
+      cp -a "$E2E_SHARED/install/prefix" "$prefix" && chmod -R u+w "$prefix"
+    else
+      prefix="$E2E_SHARED/install/prefix"
+    fi
+  else
+    cmake --install "$build_dir" --prefix "$prefix" >"$work_dir/install.log" 2>&1 \
+      || fail "cmake --install failed: $(cat "$work_dir/install.log")"
+  fi
+  game="$prefix/bin/collection-bay"
+  data_dir="$prefix/lib/collection-bay/data"
   [ -x "$game" ] && [ -d "$data_dir" ] || fail "the install has no $game or no data folder"
 }
 
-# A private 1920x1080 X server. It picks a free display number itself and writes it out
-# once it accepts clients, so tests running side by side never share a server. Arguments
-# are passed on to the server (e.g. its key repeat timing).
+# The run's shared 1920x1080 server; only one test at a time uses it (ctest's resource
+# lock), since keyboard focus belongs to the whole server. Run by hand: a private one.
+use_shared_display() {
+  if [ -z "${E2E_SHARED:-}" ]; then
+    start_display
+    return 0
+  fi
+  [ -s "$E2E_SHARED/display/number" ] || fail "the run's shared X server is missing: $E2E_SHARED/display"
+  export DISPLAY=":$(head -n 1 "$E2E_SHARED/display/number")"
+  xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the run's shared X server $DISPLAY does not answer"
+}
+
+# A private 1920x1080 X server, for a test that needs a server set up its own way. It picks
+# a free display number itself and writes it out once it accepts clients, so tests running
+# side by side never share a server. Arguments are passed on to the server (e.g. its key
+# repeat timing).
 start_display() {
   Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp "$@" 3>"$work_dir/display" \
     >"$work_dir/xvfb.log" 2>&1 &
@@ -80,7 +115,9 @@ start_game() {
   [ "$#" -gt 0 ] || set -- "$game"
   (cd "$run_dir" && SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" exec "$@") >"$work_dir/game.log" 2>&1 &
   game_pid=$!
-  window_id="$(timeout 30 xdotool search --sync --onlyvisible --name '^collection-bay$' | head -n 1)" \
+  # Only this game's window: on a shared server another test's game may be closing still.
+  window_id="$(timeout 30 xdotool search --sync --onlyvisible --all --pid "$game_pid" --name '^collection-bay$' \
+    | head -n 1)" \
     || fail "the game window did not appear: $(tail -n 3 "$work_dir/game.log")"
   xdotool windowfocus --sync "$window_id"
   screen first-frame "$work_dir/start.xwd" --timeout 30 >/dev/null
