@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "ofImage.h"
 #include "ofLog.h"
 #include "ofMath.h"
 #include "ofRenderContext.h"
@@ -214,6 +215,33 @@ void ofSetupOpenGL(int w, int h, ofWindowMode mode)
     SDL_Point size = outputSize(state.renderer);
     ofSetCurrentRenderer(state.renderer, size.x, size.y);
     ofSeedRandomFromClock();
+}
+
+void ofSetWindowTitle(const std::string& title)
+{
+    if (mainWindow().window)
+        SDL_SetWindowTitle(mainWindow().window, title.c_str());
+}
+
+// Loaded through ofImage, so the icon gets the same checks and log line as any picture.
+void ofSetWindowIcon(const std::string& pictureFile)
+{
+    ofImage picture;
+    if (!mainWindow().window || !picture.load(pictureFile))
+        return;
+    const int w = picture.getWidth(), h = picture.getHeight();
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+    if (!icon) {
+        ofLogError("ofAppRunner", std::string("ofSetWindowIcon(): ") + SDL_GetError());
+        return;
+    }
+    for (int y = 0; y < h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
+        for (int x = 0; x < w; ++x)
+            row[x] = picture.getColor(x, y);   // 0xRRGGBBAA, the packed layout of RGBA8888
+    }
+    SDL_SetWindowIcon(mainWindow().window, icon);
+    SDL_FreeSurface(icon);
 }
 
 int ofRunApp(std::shared_ptr<ofBaseApp> app)

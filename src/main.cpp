@@ -1,8 +1,15 @@
+// The entry point: opens the window, gives it the game's name and icon and hands the
+// one ofApp to the kit's loop. The build tells where an installed copy keeps its data.
 #include "ofApp.h"
 
 int main()
 {
+#ifdef COLLECTION_BAY_INSTALLED_DATA
+    ofSetDataPathFromExecutable(COLLECTION_BAY_INSTALLED_DATA);
+#endif
     ofSetupOpenGL(1920, 1080, OF_WINDOW);
+    ofSetWindowTitle("Collection Bay");
+    ofSetWindowIcon("icon.png");
     ofRunApp(new ofApp());
     return 0;
 }

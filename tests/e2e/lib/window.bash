@@ -49,8 +49,8 @@ install_game() {
   rm -rf "$evidence_dir"
   cmake --install "$build_dir" --prefix "$work_dir/prefix" >"$work_dir/install.log" 2>&1 \
     || fail "cmake --install failed: $(cat "$work_dir/install.log")"
-  game="$work_dir/prefix/bin/collection-bay"
-  data_dir="$work_dir/prefix/lib/collection-bay/data"
+  game="$work_dir/prefix/games/collection-bay"
+  data_dir="$work_dir/prefix/share/games/collection-bay"
   [ -x "$game" ] && [ -d "$data_dir" ] || fail "the install has no $game or no data folder"
 }
 
@@ -80,7 +80,7 @@ start_game() {
   [ "$#" -gt 0 ] || set -- "$game"
   (cd "$run_dir" && SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" exec "$@") >"$work_dir/game.log" 2>&1 &
   game_pid=$!
-  window_id="$(timeout 30 xdotool search --sync --onlyvisible --name '^collection-bay$' | head -n 1)" \
+  window_id="$(timeout 30 xdotool search --sync --onlyvisible --name '^Collection Bay$' | head -n 1)" \
     || fail "the game window did not appear: $(tail -n 3 "$work_dir/game.log")"
   xdotool windowfocus --sync "$window_id"
   screen first-frame "$work_dir/start.xwd" --timeout 30 >/dev/null
