@@ -3,6 +3,8 @@
 // working directory, so the game finds its files wherever it is started from.
 #include "ofFileUtils.h"
 
+#include "ofLog.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,12 +54,15 @@ void ofSetDataPathRoot(const std::string& root)
 // only without it is the installed folder used.
 void ofSetDataPathFromExecutable(const std::string& relativeFolder)
 {
+    installedDataRoot().clear();
     fs::path relative(relativeFolder);
-    if (relative.empty() || relative.is_absolute())
+    if (relative.is_absolute()) {
+        ofLogError("ofFileUtils", "ofSetDataPathFromExecutable(): \"" + relativeFolder + "\" is not relative");
         return;
+    }
     fs::path beside(defaultDataRoot());
     std::error_code error;
-    if (!beside.is_absolute() || fs::is_directory(beside, error))
+    if (relative.empty() || !beside.is_absolute() || fs::is_directory(beside, error))
         return;
     installedDataRoot() = (beside.parent_path() / relative).lexically_normal().string();
 }

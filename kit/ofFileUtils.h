@@ -11,8 +11,8 @@ std::string ofToDataPath(const std::string& path);
 
 // Where an installed program keeps its data when there is no "data" beside the
 // executable: a folder relative to the executable's folder (e.g.
-// "../share/games/name"), so a moved install prefix still finds it. Absolute or
-// empty names are refused. Call it before the first file is resolved.
+// "../share/games/name"), so a moved install prefix still finds it. An empty name
+// forgets it; an absolute one is refused with a log line.
 void ofSetDataPathFromExecutable(const std::string& relativeFolder);
 
 // Points the data folder elsewhere (tests, tools); an empty root restores the default.
