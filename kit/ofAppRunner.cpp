@@ -5,12 +5,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <unistd.h>
 
+#include "ofFileUtils.h"
+#include "ofImage.h"
 #include "ofKeyboard.h"
 #include "ofLog.h"
 #include "ofMath.h"
@@ -46,6 +50,28 @@ std::string displayDrivers()
     if (isSet("WAYLAND_DISPLAY"))
         drivers += "wayland,";
     return drivers + "KMSDRM";
+}
+
+// The window's default title: the executable's name as a person would write it,
+// words split at '-' and '_' and capitalised ("collection-bay" is "Collection Bay").
+std::string humanTitle(const std::string& name)
+{
+    std::string title;
+    bool wordStart = true;
+    for (char c : name) {
+        const bool separator = c == '-' || c == '_';
+        title += separator ? ' ' : wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        wordStart = separator;
+    }
+    return title;
+}
+
+// The default icon: "icon.png" in the data folder, when the program ships one.
+void setDefaultWindowIcon()
+{
+    std::error_code error;
+    if (std::filesystem::is_regular_file(ofToDataPath("icon.png"), error))
+        ofSetWindowIcon("icon.png");
 }
 
 [[noreturn]] void failToOpen(const char* what)
@@ -137,10 +163,38 @@ void ofSetupOpenGL(int w, int h, ofWindowMode mode)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         failToOpen("no display found");
-    if (!ofOpenWindow(executableName(), w, h, mode != OF_WINDOW))
+    if (!ofOpenWindow(humanTitle(executableName()), w, h, mode != OF_WINDOW))
         failToOpen(ofGetRenderContext().window.window ? "no renderer" : "the window could not be created");
+    setDefaultWindowIcon();
     SDL_StartTextInput();   // printable keys reach the game as the text they type
     ofSeedRandomFromClock();
+}
+
+void ofSetWindowTitle(const std::string& title)
+{
+    if (ofGetRenderContext().window.window)
+        SDL_SetWindowTitle(ofGetRenderContext().window.window, title.c_str());
+}
+
+// Loaded through ofImage, so the icon gets the same checks and log line as any picture.
+void ofSetWindowIcon(const std::string& pictureFile)
+{
+    ofImage picture;
+    if (!ofGetRenderContext().window.window || !picture.load(pictureFile))
+        return;
+    const int w = picture.getWidth(), h = picture.getHeight();
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+    if (!icon) {
+        ofLogError("ofAppRunner", std::string("ofSetWindowIcon(): ") + SDL_GetError());
+        return;
+    }
+    for (int y = 0; y < h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
+        for (int x = 0; x < w; ++x)
+            row[x] = picture.getColor(x, y);   // 0xRRGGBBAA, the packed layout of RGBA8888
+    }
+    SDL_SetWindowIcon(ofGetRenderContext().window.window, icon);
+    SDL_FreeSurface(icon);
 }
 
 int ofRunApp(std::shared_ptr<ofBaseApp> app)

@@ -3,14 +3,23 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "ofBaseApp.h"
 
 enum ofWindowMode { OF_WINDOW, OF_FULLSCREEN, OF_GAME_MODE };
 
-// Opens the window (titled with the executable's name) and seeds ofRandom from the
-// clock. Without a display it prints one line and exits with status 1.
+// Opens the window and seeds ofRandom from the clock. The window is titled with the
+// executable's name written as words ("collection-bay" gives "Collection Bay") and takes
+// "icon.png" from the data folder as its icon when there is one. Without a display it
+// prints one line and exits with status 1.
 void ofSetupOpenGL(int w, int h, ofWindowMode mode);
+
+// The open window's title, and its icon from a picture file (relative names are found
+// in the data folder; a picture that cannot be loaded leaves the icon as it was and
+// logs one line). Both do nothing before ofSetupOpenGL.
+void ofSetWindowTitle(const std::string& title);
+void ofSetWindowIcon(const std::string& pictureFile);
 
 // Runs until Escape or the window's close button, then destroys the application.
 // With the environment variable OF_MAX_FRAMES=N it also stops after N presented

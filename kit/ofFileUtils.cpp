@@ -24,6 +24,13 @@ std::string defaultDataRoot()
     return (folder.parent_path() / "data").string();
 }
 
+// Set once by the program from its build's install layout; empty when not installed so.
+std::string& installedDataRoot()
+{
+    static std::string root;
+    return root;
+}
+
 std::string& customDataRoot()
 {
     static std::string root;
@@ -43,10 +50,29 @@ void ofSetDataPathRoot(const std::string& root)
     customDataRoot() = root;
 }
 
+// A build tree (or a copied folder) keeps "data" beside the executable and wins;
+// only without it is the installed folder used.
+void ofSetDataPathFromExecutable(const std::string& relativeFolder)
+{
+    installedDataRoot().clear();
+    fs::path relative(relativeFolder);
+    if (relative.is_absolute()) {
+        ofLogError("ofFileUtils", "ofSetDataPathFromExecutable(): \"" + relativeFolder + "\" is not relative");
+        return;
+    }
+    fs::path beside(defaultDataRoot());
+    std::error_code error;
+    if (relative.empty() || !beside.is_absolute() || fs::is_directory(beside, error))
+        return;
+    installedDataRoot() = (beside.parent_path() / relative).lexically_normal().string();
+}
+
 std::string ofGetDataPathRoot()
 {
     static const std::string defaultRoot = defaultDataRoot();
-    return customDataRoot().empty() ? defaultRoot : customDataRoot();
+    if (!customDataRoot().empty())
+        return customDataRoot();
+    return installedDataRoot().empty() ? defaultRoot : installedDataRoot();
 }
 
 std::string ofToDataPath(const std::string& path)

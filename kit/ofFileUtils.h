@@ -9,6 +9,12 @@
 // Absolute paths are returned unchanged.
 std::string ofToDataPath(const std::string& path);
 
+// Where an installed program keeps its data when there is no "data" beside the
+// executable: a folder relative to the executable's folder (e.g.
+// "../share/games/name"), so a moved install prefix still finds it. An empty name
+// forgets it; an absolute one is refused with a log line.
+void ofSetDataPathFromExecutable(const std::string& relativeFolder);
+
 // Points the data folder elsewhere (tests, tools); an empty root restores the default.
 void ofSetDataPathRoot(const std::string& root);
 std::string ofGetDataPathRoot();

@@ -145,6 +145,31 @@ TEST_F(FilesTest, EmptyRootRestoresTheDefault)
     EXPECT_EQ(ofGetDataPathRoot(), defaultRoot);
 }
 
+// An installed program has no "data" beside it (nor has this test program) and finds
+// its data relative to its own folder; a name that would escape that rule is refused.
+TEST_F(FilesTest, InstalledDataIsFoundRelativeToTheExecutable)
+{
+    const fs::path programDir = fs::path(ofGetDataPathRoot()).parent_path();
+    ASSERT_FALSE(fs::is_directory(programDir / "data")) << "the test expects no data beside " << programDir;
+    const struct {
+        const char* relative;
+        std::string expected;
+    } cases[] = {
+        {"../share/games/collection-bay", (programDir.parent_path() / "share/games/collection-bay").string()},
+        {"./assets/", (programDir / "assets/").string()},
+        {"", (programDir / "data").string()},
+        {"/usr/share/games/collection-bay", (programDir / "data").string()},
+    };
+    for (const auto& c : cases) {
+        ofSetDataPathFromExecutable(c.relative);
+        EXPECT_EQ(ofGetDataPathRoot(), c.expected) << c.relative;
+        ofSetDataPathRoot(scratch.path().string());   // a root set by hand still wins
+        EXPECT_EQ(ofGetDataPathRoot(), scratch.path().string()) << c.relative;
+        ofSetDataPathRoot("");
+    }
+    ofSetDataPathFromExecutable("");
+}
+
 // The default is "data" beside this test program, whatever the working directory is.
 TEST_F(FilesTest, DefaultRootIsBesideTheExecutableNotTheWorkingDirectory)
 {

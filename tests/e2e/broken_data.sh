@@ -15,7 +15,7 @@ content=(Montserrat-Bold.ttf vorlanthmusic.mp3 turn.jpg
          emptySlot1.jpg emptySlot2.jpg emptySlot3.jpg emptySlot4.jpg emptySlot5.jpg
          score1.jpg score2.jpg score3.jpg score4.jpg score5.jpg
          alien_type_1.txt alien_type_2.txt alien_type_3.txt alien_type_4.txt alien_type_5.txt
-         alien_type_6.txt alien_type_7.txt alien_type_8.txt alien_type_9.txt)
+         alien_type_6.txt alien_type_7.txt alien_type_8.txt alien_type_9.txt icon.png)
 problems=()
 
 # Sanitizer builds halt on the first error; leaks of the system's own libraries are
@@ -44,11 +44,13 @@ restore_data() {
 }
 
 # The line the kit must log for a broken file, or nothing where no failure is seen:
-# name lists fail silently, and half a font or half the music may still load.
+# name lists fail silently, a missing icon is no failure (the window keeps the
+# default one), and half a font or half the music may still load.
 expected_line() {
   local file="$1" form="$2"
   case "$file" in
     "") echo "couldn't open the sound device, playing silently" ;;
+    icon.png) [ "$form" = missing ] || echo "loadImage(): couldn't load image from \"$data_dir/$file\"" ;;
     *.jpg) echo "loadImage(): couldn't load image from \"$data_dir/$file\"" ;;
     *.ttf) [ "$form" = half ] || echo "drawString(): font not allocated" ;;
     *.mp3) [ "$form" = half ] || echo "load(): couldn't load sound from \"$data_dir/$file\"" ;;

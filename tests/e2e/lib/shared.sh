@@ -14,7 +14,7 @@ install() {
   mkdir -p "$target"
   cmake --install "$build_dir" --prefix "$target/prefix" >"$target/install.log" 2>&1 \
     || { cat "$target/install.log" >&2; echo "FAIL: cmake --install failed" >&2; exit 1; }
-  [ -x "$target/prefix/bin/collection-bay" ] || { echo "FAIL: the install has no game" >&2; exit 1; }
+  [ -x "$target/prefix/games/collection-bay" ] || { echo "FAIL: the install has no game" >&2; exit 1; }
   chmod -R a-w "$target/prefix"
   echo "installed into $target/prefix"
 }

@@ -71,8 +71,8 @@ install_game() {
     cmake --install "$build_dir" --prefix "$prefix" >"$work_dir/install.log" 2>&1 \
       || fail "cmake --install failed: $(cat "$work_dir/install.log")"
   fi
-  game="$prefix/bin/collection-bay"
-  data_dir="$prefix/lib/collection-bay/data"
+  game="$prefix/games/collection-bay"
+  data_dir="$prefix/share/games/collection-bay"
   [ -x "$game" ] && [ -d "$data_dir" ] || fail "the install has no $game or no data folder"
 }
 
@@ -116,7 +116,7 @@ start_game() {
   (cd "$run_dir" && SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" exec "$@") >"$work_dir/game.log" 2>&1 &
   game_pid=$!
   # Only this game's window: on a shared server another test's game may be closing still.
-  window_id="$(timeout 30 xdotool search --sync --onlyvisible --all --pid "$game_pid" --name '^collection-bay$' \
+  window_id="$(timeout 30 xdotool search --sync --onlyvisible --all --pid "$game_pid" --name '^Collection Bay$' \
     | head -n 1)" \
     || fail "the game window did not appear: $(tail -n 3 "$work_dir/game.log")"
   xdotool windowfocus --sync "$window_id"

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The window is the game's own to the desktop: its human title (the start-up already
+# finds it by that name), the X11 class the desktop entry's StartupWMClass names, and
+# the icon picture from the data folder.
+source "$(dirname "$0")/lib/window.bash"
+
+install_game "$1"
+use_shared_display
+start_game
+
+wm_class="$(xprop -id "$window_id" WM_CLASS)"
+entry_class="$(sed -n 's/^StartupWMClass=//p' "$(dirname "$game")/../share/applications/collection-bay.desktop")"
+[ -n "$entry_class" ] || fail "the installed desktop entry names no StartupWMClass"
+[[ "$wm_class" == *"\"$entry_class\"" ]] || fail "WM_CLASS is $wm_class, the desktop entry says $entry_class"
+
+icon="$(xprop -id "$window_id" _NET_WM_ICON | head -c 300)"
+[[ "$icon" == *"Icon (128 x 128)"* ]] || fail "the window has no 128x128 icon: ${icon:0:80}"
+echo "window_identity: ok"
