@@ -174,6 +174,13 @@ size_t decodeUtf8(std::string_view text, bool textEndsHere, Visit visit)
 {
     size_t i = 0;
     while (i < text.size()) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {  // most text is ASCII: one byte, one character
+            if (!visit(static_cast<uint32_t>(lead)))
+                break;
+            ++i;
+            continue;
+        }
         if (!textEndsHere && mayComplete(text, i))
             break;
         size_t length = std::max<size_t>(sequenceLength(text, i), 1);
@@ -186,14 +193,29 @@ size_t decodeUtf8(std::string_view text, bool textEndsHere, Visit visit)
 
 // ---- Layout, shared by measuring and drawing ---------------------------------
 
-// Bitmaps sit at whole pixels from the origin; the pen itself runs in float.
-float bitmapLeft(float pen, const Glyph& glyph)
+// std::round, halves away from zero, without a call into the maths library: it is
+// taken for every glyph of every text measured or drawn.
+inline float roundHalfAway(float value)
 {
-    return std::round(pen) + static_cast<float>(glyph.left);
+    if (!(std::fabs(value) < 1e18f))
+        return std::round(value);  // too large for the integer, or not a number
+    auto whole = static_cast<float>(static_cast<int64_t>(value));
+    float fraction = value - whole;  // exact: both share the value's whole part
+    if (fraction >= 0.5f)
+        return whole + 1;
+    if (fraction <= -0.5f)
+        return whole - 1;
+    return whole;
+}
+
+// Bitmaps sit at whole pixels from the origin; the pen itself runs in float.
+inline float bitmapLeft(float pen, const Glyph& glyph)
+{
+    return roundHalfAway(pen) + static_cast<float>(glyph.left);
 }
 
 // Code points without a glyph take no room and draw nothing.
-const Glyph* glyphFor(const Impl& font, uint32_t codePoint)
+inline const Glyph* glyphFor(const Impl& font, uint32_t codePoint)
 {
     if (codePoint >= font.glyphs.size() || !font.glyphs[codePoint].present)
         return nullptr;
@@ -230,7 +252,7 @@ struct Extent {
 
 // Where the glyph reaches across, pen at its origin: a blank by its advance cell,
 // an inked glyph by its bitmap.
-void addAcross(Extent& across, const Glyph& glyph, float pen)
+inline void addAcross(Extent& across, const Glyph& glyph, float pen)
 {
     if (!glyph.inked) {
         across.add(pen, pen + glyph.advance);
@@ -531,7 +553,7 @@ bool glyphOutside(const SDL_FRect& target, const DrawingArea& area)
 bool restIsPastRightEdge(const Impl& font, const DrawingArea& area, float x, float pen)
 {
     return font.penOnlyAdvances
-           && x + std::round(pen) + static_cast<float>(font.inkLeft) >= area.width + kCullMargin;
+           && x + roundHalfAway(pen) + static_cast<float>(font.inkLeft) >= area.width + kCullMargin;
 }
 
 }  // namespace
@@ -641,7 +663,8 @@ void ofTrueTypeFont::LineMeasure::append(std::string_view piece)
         return;
     if (pending_.empty()) {
         size_t read = reachAcross(*font_, piece, false, reach_);
-        pending_.assign(piece.substr(read));
+        if (read < piece.size())
+            pending_.assign(piece.substr(read));
         return;
     }
     pending_.append(piece);
@@ -653,6 +676,8 @@ float ofTrueTypeFont::LineMeasure::width() const
 {
     if (!font_)
         return 0.f;
+    if (pending_.empty())
+        return Extent{reach_.low, reach_.high}.size();
     Reach reach = reach_;
     reachAcross(*font_, pending_, true, reach);
     return Extent{reach.low, reach.high}.size();

@@ -40,10 +40,14 @@ std::vector<std::string> wrapLines(std::string_view text, int maxWidth, LineMeas
         const std::string_view wordAndBlank = text.substr(wordStart, blank + 1 - wordStart);
         measure.append(wordAndBlank);
         if (!(measure.width() < limit)) {
+            // A line that was empty already measures just the word: a huge word
+            // is read once, not twice.
+            if (lineStart != wordStart) {
+                measure.restart();
+                measure.append(wordAndBlank);
+            }
             lines.emplace_back(text.substr(lineStart, wordStart - lineStart));
             lineStart = wordStart;
-            measure.restart();
-            measure.append(wordAndBlank);
         }
         wordStart = blank + 1;
     }
