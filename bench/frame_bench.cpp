@@ -144,6 +144,54 @@ void registerFrames(Backend& backend)
     }
 }
 
+// ---- Hostile names ------------------------------------------------------------
+
+std::string repeatedTo(const std::string& piece, size_t totalBytes)
+{
+    std::string text;
+    while (text.size() < totalBytes)
+        text += piece;
+    return text;
+}
+
+// A name list whose one line is a megabyte: every alien carries it, the one in the
+// Collection Bay and all five stored, so every wrapped text of the frame is huge.
+struct HostileName {
+    const char* name;
+    std::string text;
+};
+
+const std::vector<HostileName>& hostileNames()
+{
+    static const std::vector<HostileName> names = {{"short_words_1MB", repeatedTo("ab ", 1 << 20)},
+                                                   {"blanks_1MB", std::string(1 << 20, ' ')},
+                                                   {"one_word_1MB", std::string(1 << 20, 'W')}};
+    return names;
+}
+
+void showHostileName(ofApp& app, const std::string& name)
+{
+    testing_support::showMidJourney(app);
+    app.collectionBay.back().name = name;
+    app.storage.assign(5, Alien{name, 7});
+}
+
+void registerHostileFrames(Backend& backend)
+{
+    Backend* b = &backend;
+    for (const HostileName& hostile : hostileNames()) {
+        const HostileName* h = &hostile;
+        benchmark::RegisterBenchmark((backend.name + "/game_frame/hostile_" + h->name).c_str(),
+                                     [b, h](benchmark::State& run) {
+                                         makeCurrent(*b);
+                                         showHostileName(game(), h->text);
+                                         for (auto _ : run)
+                                             frame(b->renderer, [] { game().draw(); });
+                                     })
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 // ---- The rules, per call --------------------------------------------------------
 
 ofApp& rulesOnly()
@@ -214,8 +262,10 @@ int main(int argc, char** argv)
             recordFloors(*backend);
             backends.push_back(std::move(backend));
         }
-    for (auto& backend : backends)
+    for (auto& backend : backends) {
         registerFrames(*backend);
+        registerHostileFrames(*backend);
+    }
     registerRules();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

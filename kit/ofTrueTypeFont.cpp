@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "ofFileUtils.h"
@@ -67,6 +68,12 @@ struct ofTrueTypeFont::Impl {
     int atlasWidth = 0;
     int atlasHeight = 0;
     std::vector<uint8_t> atlas;
+    // How far any glyph's ink reaches from its origin, so that drawing can pass over
+    // text that lies outside the drawing area without looking at its glyphs.
+    int inkAbove = 0;   // largest bitmap_top
+    int inkBelow = 0;   // largest depth of ink under the baseline
+    int inkLeft = 0;    // smallest bitmap_left
+    bool penOnlyAdvances = true;  // no glyph has a negative advance
 
     ofTextureSlot texture;   // the GPU copy of the atlas, for one renderer at a time
 };
@@ -87,67 +94,130 @@ bool isContinuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-// Length of the well-formed sequence starting at text[i], or 0 if it is not one
-// (overlong forms, surrogates and code points beyond U+10FFFF are not well formed).
-size_t sequenceLength(const std::string& text, size_t i)
+// Length a sequence led by this byte has when well formed; 0 for a byte that
+// cannot lead one.
+size_t expectedLength(unsigned char lead)
+{
+    return lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
+         : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+}
+
+// The second byte narrows some leads: no overlong forms, no surrogates, nothing
+// beyond U+10FFFF.
+bool secondByteFits(unsigned char lead, unsigned char second)
+{
+    return !((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F)
+             || (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F));
+}
+
+// True when the bytes from text[i] to the end are the start of a well-formed
+// sequence that more bytes could still complete.
+bool mayComplete(std::string_view text, size_t i)
+{
+    auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = expectedLength(lead);
+    if (length <= 1 || i + length <= text.size())
+        return false;
+    for (size_t k = i + 1; k < text.size(); ++k)
+        if (!isContinuation(static_cast<unsigned char>(text[k])))
+            return false;
+    return i + 1 == text.size() || secondByteFits(lead, static_cast<unsigned char>(text[i + 1]));
+}
+
+// Length of the well-formed sequence starting at text[i], or 0 if it is not one.
+size_t sequenceLength(std::string_view text, size_t i)
 {
     auto at = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = at(i);
-    size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
-                  : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    size_t length = expectedLength(at(i));
     if (length <= 1 || i + length > text.size())
         return length == 1 ? 1 : 0;
     for (size_t k = 1; k < length; ++k)
         if (!isContinuation(at(i + k)))
             return 0;
-    unsigned char second = at(i + 1);
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F)
-        || (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
-        return 0;
-    return length;
+    return secondByteFits(at(i), at(i + 1)) ? length : 0;
 }
 
-// Calls visit(codePoint) for each character; a byte outside a well-formed sequence
-// stands for itself, read as Latin-1.
+uint32_t codePointAt(std::string_view text, size_t i, size_t length)
+{
+    auto lead = static_cast<unsigned char>(text[i]);
+    if (length <= 1)
+        return lead;
+    uint32_t codePoint = lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k)
+        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    return codePoint;
+}
+
+// Calls visit(codePoint) for each character while it returns true; a byte outside
+// a well-formed sequence stands for itself, read as Latin-1. Unless the text ends
+// here, a last sequence that more bytes could complete is left alone. Returns how
+// many bytes were read.
 template <typename Visit>
-void forEachCodePoint(const std::string& text, Visit visit)
+size_t decodeUtf8(std::string_view text, bool textEndsHere, Visit visit)
 {
     size_t i = 0;
     while (i < text.size()) {
-        size_t length = sequenceLength(text, i);
         auto lead = static_cast<unsigned char>(text[i]);
-        if (length <= 1) {
-            visit(static_cast<uint32_t>(lead));
+        if (lead < 0x80) {  // most text is ASCII: one byte, one character
+            if (!visit(static_cast<uint32_t>(lead)))
+                break;
             ++i;
             continue;
         }
-        uint32_t codePoint = lead & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k)
-            codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        visit(codePoint);
+        if (!textEndsHere && mayComplete(text, i))
+            break;
+        size_t length = std::max<size_t>(sequenceLength(text, i), 1);
+        if (!visit(codePointAt(text, i, length)))
+            break;
         i += length;
     }
+    return i;
 }
 
 // ---- Layout, shared by measuring and drawing ---------------------------------
 
-// Bitmaps sit at whole pixels from the origin; the pen itself runs in float.
-float bitmapLeft(float pen, const Glyph& glyph)
+// std::round, halves away from zero, without a call into the maths library: it is
+// taken for every glyph of every text measured or drawn.
+inline float roundHalfAway(float value)
 {
-    return std::round(pen) + static_cast<float>(glyph.left);
+    if (!(std::fabs(value) < 1e18f))
+        return std::round(value);  // too large for the integer, or not a number
+    auto whole = static_cast<float>(static_cast<int64_t>(value));
+    float fraction = value - whole;  // exact: both share the value's whole part
+    if (fraction >= 0.5f)
+        return whole + 1;
+    if (fraction <= -0.5f)
+        return whole - 1;
+    return whole;
 }
 
-// Calls visit(glyph, pen) for every glyph of the text, pen at the glyph's origin.
+// Bitmaps sit at whole pixels from the origin; the pen itself runs in float.
+inline float bitmapLeft(float pen, const Glyph& glyph)
+{
+    return roundHalfAway(pen) + static_cast<float>(glyph.left);
+}
+
+// Code points without a glyph take no room and draw nothing.
+inline const Glyph* glyphFor(const Impl& font, uint32_t codePoint)
+{
+    if (codePoint >= font.glyphs.size() || !font.glyphs[codePoint].present)
+        return nullptr;
+    return &font.glyphs[codePoint];
+}
+
+// Calls visit(glyph, pen) for every glyph of the text, pen at the glyph's origin,
+// while visit returns true.
 template <typename Visit>
-void forEachGlyph(const Impl& font, const std::string& text, Visit visit)
+void forEachGlyph(const Impl& font, std::string_view text, Visit visit)
 {
     float pen = 0;
-    forEachCodePoint(text, [&](uint32_t codePoint) {
-        if (codePoint >= font.glyphs.size() || !font.glyphs[codePoint].present)
-            return;
-        const Glyph& glyph = font.glyphs[codePoint];
-        visit(glyph, pen);
-        pen += glyph.advance;
+    decodeUtf8(text, true, [&](uint32_t codePoint) {
+        const Glyph* glyph = glyphFor(font, codePoint);
+        if (!glyph)
+            return true;
+        bool goOn = visit(*glyph, pen);
+        pen += glyph->advance;
+        return goOn;
     });
 }
 
@@ -163,24 +233,51 @@ struct Extent {
     }
 };
 
+// Where the glyph reaches across, pen at its origin: a blank by its advance cell,
+// an inked glyph by its bitmap.
+inline void addAcross(Extent& across, const Glyph& glyph, float pen)
+{
+    if (!glyph.inked) {
+        across.add(pen, pen + glyph.advance);
+        return;
+    }
+    float left = bitmapLeft(pen, glyph);
+    across.add(left, left + static_cast<float>(glyph.width));
+}
+
 // The box around the text set with its baseline at the origin; blanks count only
 // horizontally, with their advance cell.
-ofRectangle boxAtOrigin(const Impl& font, const std::string& text)
+ofRectangle boxAtOrigin(const Impl& font, std::string_view text)
 {
     Extent across;
     Extent down;
     forEachGlyph(font, text, [&](const Glyph& glyph, float pen) {
-        if (!glyph.inked) {
-            across.add(pen, pen + glyph.advance);
-            return;
-        }
-        float left = bitmapLeft(pen, glyph);
-        across.add(left, left + static_cast<float>(glyph.width));
-        down.add(static_cast<float>(-glyph.top), static_cast<float>(glyph.height - glyph.top));
+        addAcross(across, glyph, pen);
+        if (glyph.inked)
+            down.add(static_cast<float>(-glyph.top), static_cast<float>(glyph.height - glyph.top));
+        return true;
     });
     float x = across.empty() ? 0.f : across.low;
     float y = down.empty() ? 0.f : down.low;
     return ofRectangle(x, y, across.size(), down.size());
+}
+
+// Carries a line's reach across on over more of its text, glyph by glyph exactly
+// as boxAtOrigin places them. Returns how many bytes were read.
+size_t reachAcross(const Impl& font, std::string_view text, bool textEndsHere,
+                   ofTrueTypeFont::LineMeasure::Reach& reach)
+{
+    Extent across{reach.low, reach.high};
+    float pen = reach.pen;
+    size_t read = decodeUtf8(text, textEndsHere, [&](uint32_t codePoint) {
+        if (const Glyph* glyph = glyphFor(font, codePoint)) {
+            addAcross(across, *glyph, pen);
+            pen += glyph->advance;
+        }
+        return true;
+    });
+    reach = {pen, across.low, across.high};
+    return read;
 }
 
 // ---- Loading -----------------------------------------------------------------
@@ -304,6 +401,18 @@ std::string buildGlyphs(Impl& font, FT_Face face, int lastCodePoint, bool antial
     return {};
 }
 
+void findInkReach(Impl& font)
+{
+    for (const Glyph& glyph : font.glyphs) {
+        font.penOnlyAdvances = font.penOnlyAdvances && glyph.advance >= 0;
+        if (!glyph.inked)
+            continue;
+        font.inkAbove = std::max(font.inkAbove, glyph.top);
+        font.inkBelow = std::max(font.inkBelow, glyph.height - glyph.top);
+        font.inkLeft = std::min(font.inkLeft, glyph.left);
+    }
+}
+
 float lineHeightOf(FT_Face face, int size, int dpi)
 {
     double height = static_cast<double>(face->height) * size * dpi;
@@ -345,7 +454,9 @@ std::string loadInto(Impl& font, const std::string& path, int size, int dpi, boo
         return problem;
     font.size = size;
     font.lineHeight = lineHeightOf(face.get(), size, dpi);
-    return buildGlyphs(font, face.get(), fullSet ? kLastCodePoint : kLastBasicCodePoint, antialiased);
+    problem = buildGlyphs(font, face.get(), fullSet ? kLastCodePoint : kLastBasicCodePoint, antialiased);
+    findInkReach(font);
+    return problem;
 }
 
 // ---- Drawing -----------------------------------------------------------------
@@ -390,6 +501,36 @@ SDL_Texture* textureFor(Impl& font)
             ofLogError("ofTrueTypeFont", std::string("drawString(): couldn't make the glyph texture: ") + SDL_GetError());
         return texture;
     });
+}
+
+// Glyphs are skipped only when they lie this far outside the drawing area, so that
+// the renderer's own rounding of fractional edges can never have shown them.
+constexpr float kCullMargin = 2;
+
+struct DrawingArea {
+    float width;
+    float height;
+};
+
+// Whether no glyph of a line with its baseline at y can reach into the area.
+bool lineOutside(const Impl& font, const DrawingArea& area, float y)
+{
+    return y - static_cast<float>(font.inkAbove) >= area.height + kCullMargin
+           || y + static_cast<float>(font.inkBelow) <= -kCullMargin;
+}
+
+bool glyphOutside(const SDL_FRect& target, const DrawingArea& area)
+{
+    return target.x >= area.width + kCullMargin || target.x + target.w <= -kCullMargin
+           || target.y >= area.height + kCullMargin || target.y + target.h <= -kCullMargin;
+}
+
+// With a pen that only moves right, no later glyph can come back from past the
+// right edge.
+bool restIsPastRightEdge(const Impl& font, const DrawingArea& area, float x, float pen)
+{
+    return font.penOnlyAdvances
+           && x + roundHalfAway(pen) + static_cast<float>(font.inkLeft) >= area.width + kCullMargin;
 }
 
 }  // namespace
@@ -467,12 +608,55 @@ void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const
     SDL_Texture* texture = textureFor(*impl_);
     if (!texture)
         return;
+    const ofDrawingSize size = ofGetDrawingSize();
+    const DrawingArea area{static_cast<float>(size.width), static_cast<float>(size.height)};
+    if (lineOutside(*impl_, area, y))
+        return;
     forEachGlyph(*impl_, text, [&](const Glyph& glyph, float pen) {
+        if (restIsPastRightEdge(*impl_, area, x, pen))
+            return false;
         if (!glyph.inked)
-            return;
+            return true;
         SDL_Rect source{glyph.atlasX, glyph.atlasY, glyph.width, glyph.height};
         SDL_FRect target{x + bitmapLeft(pen, glyph), y - static_cast<float>(glyph.top),
                          static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
-        SDL_RenderCopyF(renderer, texture, &source, &target);
+        if (!glyphOutside(target, area))
+            SDL_RenderCopyF(renderer, texture, &source, &target);
+        return true;
     });
+}
+
+ofTrueTypeFont::LineMeasure::LineMeasure(const ofTrueTypeFont& font) : font_(loadedFont(font.impl_)) {}
+
+void ofTrueTypeFont::LineMeasure::restart()
+{
+    reach_ = Reach{};
+    pending_.clear();
+}
+
+// Bytes that may still become one character wait in pending_ for the next piece.
+void ofTrueTypeFont::LineMeasure::append(std::string_view piece)
+{
+    if (!font_)
+        return;
+    if (pending_.empty()) {
+        size_t read = reachAcross(*font_, piece, false, reach_);
+        if (read < piece.size())
+            pending_.assign(piece.substr(read));
+        return;
+    }
+    pending_.append(piece);
+    size_t read = reachAcross(*font_, pending_, false, reach_);
+    pending_.erase(0, read);
+}
+
+float ofTrueTypeFont::LineMeasure::width() const
+{
+    if (!font_)
+        return 0.f;
+    if (pending_.empty())
+        return Extent{reach_.low, reach_.high}.size();
+    Reach reach = reach_;
+    reachAcross(*font_, pending_, true, reach);
+    return Extent{reach.low, reach.high}.size();
 }

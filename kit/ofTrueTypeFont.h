@@ -10,8 +10,10 @@
 // (Latin-1); code points without a glyph take no room and draw nothing.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ofRectangle.h"
 
@@ -39,10 +41,35 @@ public:
     ofRectangle getStringBoundingBox(const std::string& text, float x, float y) const;
 
     // Draws with the left end of the baseline at (x, y). Unloaded: logs
-    // "drawString(): font not allocated" and draws nothing.
+    // "drawString(): font not allocated" and draws nothing. Glyphs that lie wholly
+    // outside the drawing area are passed over, so a huge text off screen is cheap.
     void drawString(const std::string& text, float x, float y) const;
 
     struct Impl;
+
+    // The string width of a line that grows at its end: width() is always exactly
+    // stringWidth() of everything appended since the last restart, yet each append
+    // costs only its own bytes. A piece may end inside a UTF-8 sequence. Valid while
+    // the font is neither reloaded nor moved; an unloaded font measures 0.
+    class LineMeasure {
+    public:
+        explicit LineMeasure(const ofTrueTypeFont& font);
+        void restart();
+        void append(std::string_view piece);
+        float width() const;
+
+        // The pen after the glyphs so far, and the span they cover across.
+        struct Reach {
+            float pen = 0;
+            float low = std::numeric_limits<float>::max();
+            float high = std::numeric_limits<float>::lowest();
+        };
+
+    private:
+        const Impl* font_;
+        Reach reach_;
+        std::string pending_;  // the start of a character that the next piece may finish
+    };
 
 private:
     std::unique_ptr<Impl> impl_;

@@ -1,9 +1,12 @@
 // Breaking a text into lines that measure less than a width. The rule works on any
-// width measure, so it can be checked with a made-up measure as well as a font's.
+// measure of a growing line, so it can be checked with a made-up measure as well
+// as with a font's.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using StringWidthMeasure = std::function<float(const std::string&)>;
@@ -12,4 +15,62 @@ using StringWidthMeasure = std::function<float(const std::string&)>;
 // dropped. Each line but the last measures (with its trailing blank) less than
 // maxWidth; the last word is not measured, so the last line may be wider.
 // The result always holds at least one line.
-std::vector<std::string> wrapLines(std::string text, int maxWidth, const StringWidthMeasure& stringWidth);
+//
+// The measure follows the current line as it grows: restart() empties it,
+// append(piece) adds a word with its blank, width() measures the whole line so
+// far. Lines and words are runs of the text itself, so nothing is copied until a
+// line is done.
+template <typename T>
+concept GrowingLineMeasure = requires(T measure, std::string_view piece) {
+    measure.restart();
+    measure.append(piece);
+    { measure.width() } -> std::convertible_to<float>;
+};
+
+template <GrowingLineMeasure LineMeasure>
+std::vector<std::string> wrapLines(std::string_view text, int maxWidth, LineMeasure& measure)
+{
+    std::vector<std::string> lines;
+    const float limit = static_cast<float>(maxWidth);
+    size_t lineStart = 0;
+    size_t wordStart = 0;
+    measure.restart();
+    for (size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', wordStart)) {
+        // The candidate is the current line, the word and its blank, measured whole.
+        const std::string_view wordAndBlank = text.substr(wordStart, blank + 1 - wordStart);
+        measure.append(wordAndBlank);
+        if (!(measure.width() < limit)) {
+            // A line that was empty already measures just the word: a huge word
+            // is read once, not twice.
+            if (lineStart != wordStart) {
+                measure.restart();
+                measure.append(wordAndBlank);
+            }
+            lines.emplace_back(text.substr(lineStart, wordStart - lineStart));
+            lineStart = wordStart;
+        }
+        wordStart = blank + 1;
+    }
+    lines.emplace_back(text.substr(lineStart));
+    return lines;
+}
+
+// A growing line for a measure of whole strings: it keeps the line and measures
+// it whole every time.
+class WholeLineMeasure {
+public:
+    explicit WholeLineMeasure(StringWidthMeasure stringWidth) : stringWidth_(std::move(stringWidth)) {}
+    void restart() { line_.clear(); }
+    void append(std::string_view piece) { line_ += piece; }
+    float width() const { return stringWidth_(line_); }
+
+private:
+    StringWidthMeasure stringWidth_;
+    std::string line_;
+};
+
+inline std::vector<std::string> wrapLines(std::string_view text, int maxWidth, const StringWidthMeasure& stringWidth)
+{
+    WholeLineMeasure measure(stringWidth);
+    return wrapLines(text, maxWidth, measure);
+}

@@ -1,18 +1,21 @@
 // The TrueType font: metrics against FreeType's own numbers, the string box rules
-// (blanks widen, only ink has height), UTF-8 decoding, failed loads, and drawing
-// into an offscreen canvas.
+// (blanks widen, only ink has height), UTF-8 decoding, the measure of a growing
+// line, failed loads, and drawing into an offscreen canvas.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "frameSupport.h"
 #include "ofCanvas.h"
+#include "ofRenderContext.h"
 #include "ofTrueTypeFont.h"
 #include "testSupport.h"
 
@@ -142,6 +145,96 @@ TEST_F(FontTest, Utf8DecodingCases)
     EXPECT_GT(small.stringWidth("\xC3\xA9"), 0);
     EXPECT_GT(small.stringHeight("\xC3\xA9"), small.stringHeight("e"));  // the accent adds ink
     EXPECT_EQ(small.stringWidth("\xE2\x82\xAC"), 0);
+}
+
+// ---- Measuring a line that grows ------------------------------------------------
+
+// Feeds the text in pieces ending at the cuts (and one last piece to its end) and
+// checks after each one that the growing measure is, to the last bit, the string
+// width of everything fed so far.
+void expectGrowsLikeStringWidth(const ofTrueTypeFont& font, const std::string& text, std::vector<size_t> cuts)
+{
+    cuts.push_back(text.size());
+    ofTrueTypeFont::LineMeasure measure(font);
+    size_t fed = 0;
+    for (size_t cut : cuts) {
+        measure.append(std::string_view(text).substr(fed, cut - fed));
+        fed = cut;
+        EXPECT_EQ(measure.width(), font.stringWidth(text.substr(0, fed))) << "after " << fed << " bytes";
+    }
+}
+
+std::vector<size_t> everyByte(const std::string& text)
+{
+    std::vector<size_t> cuts;
+    for (size_t i = 1; i < text.size(); ++i)
+        cuts.push_back(i);
+    return cuts;
+}
+
+TEST_F(FontTest, GrowingLineMeasuresAsTheWholeString)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<size_t> cuts;
+    };
+    const Case cases[] = {
+        {"word by word, with the blank", "Jojo the Wyvern ", {5, 9}},
+        {"leading and trailing blanks", "  Vy  ", {1, 2, 4, 5}},
+        {"a first glyph with a left bearing", "j", {}},
+        {"only blanks", "     ", {1, 3}},
+        {"an accent cut between its bytes", "caf\xC3\xA9 ok", {4}},
+        {"a euro sign cut twice (no glyph)", "a\xE2\x82\xAC" "b", {2, 3}},
+        {"an emoji cut everywhere", "x\xF0\x9F\x98\x80y", {2, 3, 4}},
+        {"a sequence that a blank breaks", "\xC3 \xA9", {1}},
+        {"a sequence that the next byte breaks", "\xE2\x82Z", {1, 2}},
+        {"a surrogate half, cut", "\xED\xA0\x80", {1, 2}},
+        {"an overlong form, cut", "\xE0\x80\xAF", {1}},
+        {"a lone continuation byte", "\x80\x80 a", {1}},
+        {"a truncated sequence at the end", "ab\xF0\x9F", {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectGrowsLikeStringWidth(small, c.text, c.cuts);
+        expectGrowsLikeStringWidth(small, c.text, everyByte(c.text));
+    }
+}
+
+// Random texts of letters with and without bearings, blanks, accents, glyph-less
+// code points and broken sequences, cut at random places and restarted now and then.
+TEST_F(FontTest, GrowingLineMatchesStringWidthOnRandomTexts)
+{
+    const std::string atoms[] = {"a", "W", "j", "f", "1", " ", "  ", "\t", "\xC3\xA9", "\xC3\x85", "\xE2\x82\xAC",
+                                 "\xF0\x9F\x98\x80", "\xC3", "\x80", "\xE2\x82", "\xED\xA0\x80", "\xFF", "\xC0\xAF"};
+    ofTrueTypeFont large;
+    ASSERT_TRUE(large.load(kFontFile, 36));
+    std::mt19937 random(20240613);
+    for (int round = 0; round < 400; ++round) {
+        const ofTrueTypeFont& font = round % 2 ? large : small;
+        ofTrueTypeFont::LineMeasure measure(font);
+        std::string line;
+        for (int piece = 0; piece < 30; ++piece) {
+            if (random() % 10 == 0) {
+                measure.restart();
+                line.clear();
+            }
+            std::string text;
+            for (unsigned atom = random() % 4; atom > 0; --atom)
+                text += atoms[random() % std::size(atoms)];
+            measure.append(text);
+            line += text;
+            ASSERT_EQ(measure.width(), font.stringWidth(line)) << "round " << round << ", line \"" << line << "\"";
+        }
+    }
+}
+
+TEST(FontLineMeasure, AnUnloadedFontMeasuresNothing)
+{
+    ofTrueTypeFont unloaded;
+    ofTrueTypeFont::LineMeasure measure(unloaded);
+    measure.append("Glorp ");
+    EXPECT_EQ(measure.width(), 0);
 }
 
 TEST(FontCharacterSet, BasicSetLeavesOutLatin1)
@@ -325,6 +418,68 @@ TEST(FontDrawing, NoRendererDrawsNothingAndLogsNothing)
     LogCapture log;
     font.drawString("quiet", 0, 20);
     EXPECT_TRUE(log.lines().empty());
+}
+
+uint64_t pixelHash(const std::vector<uint32_t>& pixels)
+{
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a over the RGBA words
+    for (uint32_t pixel : pixels) {
+        hash ^= pixel;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// Short texts at fractional positions that straddle every edge of a small canvas,
+// or lie just beyond it.
+void drawAcrossTheEdges(const ofTrueTypeFont& font)
+{
+    const float xs[] = {-33.75f, -27.5f, -21.25f, -16.f, -9.5f, -2.25f, 97.5f, 104.25f, 111.f, 117.5f, 119.75f, 121.f};
+    const float ys[] = {-21.5f, -14.25f, -6.f, -0.5f, 3.75f, 59.5f, 66.25f, 73.f, 80.5f};
+    for (float y : ys)
+        for (float x : xs)
+            font.drawString("Wgj\xC3\x89", x, y);
+}
+
+// The hash was taken when every glyph was still handed to the renderer.
+TEST(FontDrawing, TextAcrossTheEdgesDrawsTheRecordedPixels)
+{
+    testing_support::useRealData();
+    ofTrueTypeFont font;
+    ASSERT_TRUE(font.load(kFontFile, 18));
+    ofCanvas canvas(120, 60);
+    canvas.beginFrame();
+    drawAcrossTheEdges(font);
+    EXPECT_EQ(pixelHash(canvas.pixels()), 0x324d1aaf22039044ull);
+    if (HasFailure())
+        canvas.savePng("text_across_the_edges.png");
+}
+
+// A drawing area reported far larger than the canvas passes over nothing on the
+// right and below: the same texts must give the same pixels either way.
+TEST(FontDrawing, PassingOverGlyphsBeyondTheAreaChangesNoPixel)
+{
+    testing_support::useRealData();
+    ofTrueTypeFont font;
+    ASSERT_TRUE(font.load(kFontFile, 36));
+    ofCanvas canvas(200, 90);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-300, 260);
+    std::uniform_real_distribution<float> down(-60, 150);
+    std::vector<std::pair<float, float>> places;
+    for (int i = 0; i < 60; ++i)
+        places.emplace_back(std::round(across(random) * 4) / 4, std::round(down(random) * 4) / 4);
+    auto drawAll = [&] {
+        canvas.beginFrame();
+        for (auto [x, y] : places)
+            font.drawString("Vexa Quarr j\xC3\xA9g", x, y);
+        return canvas.pixels();
+    };
+    std::vector<uint32_t> culled = drawAll();
+    ofSetDrawingAreaSize(100000, 100000);
+    std::vector<uint32_t> whole = drawAll();
+    ofSetDrawingAreaSize(canvas.width(), canvas.height());
+    EXPECT_TRUE(culled == whole);
 }
 
 }  // namespace

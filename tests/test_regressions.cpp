@@ -42,10 +42,6 @@ std::string repeated(const std::string& piece, size_t totalBytes)
 struct HostileName {
     const char* what;
     std::string name;
-    // Wrapping measures every candidate line whole, so a megabyte of short words
-    // costs the name's length times a line's length per frame: bounded, but too
-    // slow under the sanitizers for the per-frame bound.
-    bool timed = true;
 };
 
 const std::vector<HostileName>& hostileNames()
@@ -56,8 +52,8 @@ const std::vector<HostileName>& hostileNames()
         {"invalid UTF-8", "\xff\xfe\xc3\x28\xe2\x82\xf0\x9f\x98\xed\xa0\x80\xc0\xaf"},
         {"code points beyond the font", "\xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x91\xbd"},
         {"a 1 MB single word", std::string(1 << 20, 'W')},
-        {"a 1 MB line of short words", repeated("ab ", 1 << 20), false},
-        {"a 1 MB line of blanks", std::string(1 << 20, ' '), false},
+        {"a 1 MB line of short words", repeated("ab ", 1 << 20)},
+        {"a 1 MB line of blanks", std::string(1 << 20, ' ')},
     };
     return names;
 }
@@ -110,8 +106,7 @@ TEST_F(HostileNames, AreShownStoredAndWrappedInBoundedTime)
         // The full window, and one so small that every word wraps on its own.
         for (auto [width, height] : {std::pair{1920, 1080}, std::pair{24, 16}}) {
             double seconds = drawOneFrame(width, height);
-            if (hostile.timed)
-                EXPECT_LT(seconds, generousSecondsPerFrame) << width << "x" << height;
+            EXPECT_LT(seconds, generousSecondsPerFrame) << width << "x" << height;
         }
         EXPECT_EQ(app->slotRects.size(), 5u);
         EXPECT_EQ(app->storage[4].name, hostile.name);   // drawing changed nothing

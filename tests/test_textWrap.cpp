@@ -1,8 +1,14 @@
 // The wrapping rule with a measure where every byte is 10 pixels wide, and the
-// game's entry point with the real font.
+// game's entry point with the real font: its lines must stay those of measuring
+// every candidate line whole.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "ofApp.h"
+#include "ofCanvas.h"
 #include "testSupport.h"
 #include "textWrap.h"
 
@@ -71,6 +77,212 @@ TEST(WrapText, KeepsEveryLineButTheLastNarrowerThanTheLimitInTheFont)
         joined += lines[k];
     }
     EXPECT_EQ(joined, text);
+}
+
+std::string repeatedText(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// Texts that stress the measure: bearings at line ends, runs of blanks, accents,
+// bytes that are not UTF-8, code points without a glyph, words wider than a line.
+const std::vector<std::string>& goldenTexts()
+{
+    static const std::vector<std::string> texts = {
+        "",
+        " ",
+        "Collection Bay: Xal'thuun, Keeper of the Seventeen Silent Moons of Orrindal Prime (6)",
+        "Mimblewick the Unending Wanderer of Nine Suns (4)",
+        "Supercalifragilisticexpialidocious-Hyperextraordinarily wide (3)",
+        "a   b    c     d      e",
+        "      leading blanks",
+        "trailing blanks      ",
+        "Zo\xC3\xAB Br\xC3\xB4nt\xC3\xAB \xC3\x85ngstr\xC3\xB6m fa\xC3\xA7" "ade na\xC3\xAFve \xC3\xA9t\xC3\xA9 (5)",
+        "\xFF\xFE ab \xC3\x28 cd \xE2\x82 \xF0\x9F\x98 ef \xED\xA0\x80 \xC0\xAF gh \xE9t\xE9 \x80\x80",
+        "\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x91\xBD alien \xE2\x82\xAC price",
+        "tab\tinside word\nline feed  and more words here",
+        repeatedText("ab cd ef gh ij kl mn op ", 6),
+        repeatedText(" ", 120),
+    };
+    return texts;
+}
+
+struct GoldenCase {
+    size_t text;                     // index into goldenTexts()
+    int fontSize;
+    int maxWidth;
+    std::vector<size_t> lineStarts;  // byte offset where each line begins
+};
+
+// Recorded with the wrapping that built and measured every candidate line as a
+// whole string; measuring the growing line must give exactly these lines.
+const GoldenCase goldenCases[] = {
+    {0, 18, 480, {0}},
+    {0, 18, 960, {0}},
+    {0, 18, 120, {0}},
+    {0, 18, 17, {0}},
+    {0, 18, 0, {0}},
+    {0, 36, 200, {0}},
+    {1, 18, 480, {0}},
+    {1, 18, 960, {0}},
+    {1, 18, 120, {0}},
+    {1, 18, 17, {0}},
+    {1, 18, 0, {0, 0}},
+    {1, 36, 200, {0}},
+    {2, 18, 480, {0, 37, 67}},
+    {2, 18, 960, {0, 76}},
+    {2, 18, 120, {0, 0, 11, 16, 27, 34, 41, 51, 58, 64, 67, 76}},
+    {2, 18, 17, {0, 0, 11, 16, 27, 34, 37, 41, 51, 58, 64, 67, 76}},
+    {2, 18, 0, {0, 0, 11, 16, 27, 34, 37, 41, 51, 58, 64, 67, 76}},
+    {2, 36, 200, {0, 0, 11, 16, 27, 34, 41, 51, 58, 64, 67, 76}},
+    {3, 18, 480, {0, 33}},
+    {3, 18, 960, {0}},
+    {3, 18, 120, {0, 0, 11, 15, 24, 33, 41}},
+    {3, 18, 17, {0, 0, 11, 15, 24, 33, 36, 41}},
+    {3, 18, 0, {0, 0, 11, 15, 24, 33, 36, 41}},
+    {3, 36, 200, {0, 0, 11, 15, 24, 33, 41}},
+    {4, 18, 480, {0, 0, 56}},
+    {4, 18, 960, {0}},
+    {4, 18, 120, {0, 0, 56}},
+    {4, 18, 17, {0, 0, 56}},
+    {4, 18, 0, {0, 0, 56}},
+    {4, 36, 200, {0, 0, 56}},
+    {5, 18, 480, {0}},
+    {5, 18, 960, {0}},
+    {5, 18, 120, {0, 13}},
+    {5, 18, 17, {0, 0, 2, 4, 6, 8, 9, 11, 13, 15, 17, 19, 21}},
+    {5, 18, 0, {0, 0, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21}},
+    {5, 36, 200, {0, 9, 20}},
+    {6, 18, 480, {0}},
+    {6, 18, 960, {0}},
+    {6, 18, 120, {0, 6}},
+    {6, 18, 17, {0, 2, 4, 6}},
+    {6, 18, 0, {0, 0, 1, 2, 3, 4, 5, 6}},
+    {6, 36, 200, {0, 6}},
+    {7, 18, 480, {0}},
+    {7, 18, 960, {0}},
+    {7, 18, 120, {0, 9, 20}},
+    {7, 18, 17, {0, 0, 9, 16, 18, 20}},
+    {7, 18, 0, {0, 0, 9, 16, 17, 18, 19, 20}},
+    {7, 36, 200, {0, 9, 17}},
+    {8, 18, 480, {0, 40}},
+    {8, 18, 960, {0}},
+    {8, 18, 120, {0, 5, 14, 25, 33, 40}},
+    {8, 18, 17, {0, 0, 5, 14, 25, 33, 40}},
+    {8, 18, 0, {0, 0, 5, 14, 25, 33, 40}},
+    {8, 36, 200, {0, 5, 14, 25, 33, 40}},
+    {9, 18, 480, {0}},
+    {9, 18, 960, {0}},
+    {9, 18, 120, {0, 9, 22, 32}},
+    {9, 18, 17, {0, 0, 3, 6, 9, 12, 15, 19, 22, 26, 29, 32}},
+    {9, 18, 0, {0, 0, 3, 6, 9, 12, 15, 19, 22, 26, 29, 32}},
+    {9, 36, 200, {0, 6, 15, 26, 32}},
+    {10, 18, 480, {0}},
+    {10, 18, 960, {0}},
+    {10, 18, 120, {0}},
+    {10, 18, 17, {0, 12, 18}},
+    {10, 18, 0, {0, 0, 7, 12, 18}},
+    {10, 36, 200, {0}},
+    {11, 18, 480, {0, 36}},
+    {11, 18, 960, {0}},
+    {11, 18, 120, {0, 0, 11, 21, 27, 31, 36}},
+    {11, 18, 17, {0, 0, 11, 21, 26, 27, 31, 36}},
+    {11, 18, 0, {0, 0, 11, 21, 26, 27, 31, 36}},
+    {11, 36, 200, {0, 0, 11, 21, 27, 31, 36}},
+    {12, 18, 480, {0, 39, 75, 114}},
+    {12, 18, 960, {0, 78}},
+    {12, 18, 120, {0, 9, 18, 24, 33, 42, 48, 57, 66, 72, 81, 90, 96, 105, 114, 120, 129, 138}},
+    {12, 18, 17, {0, 0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45, 48, 51, 54, 57, 60, 63, 66, 69, 72, 75, 78, 81, 84, 87, 90, 93, 96, 99, 102, 105, 108, 111, 114, 117, 120, 123, 126, 129, 132, 135, 138, 141}},
+    {12, 18, 0, {0, 0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45, 48, 51, 54, 57, 60, 63, 66, 69, 72, 75, 78, 81, 84, 87, 90, 93, 96, 99, 102, 105, 108, 111, 114, 117, 120, 123, 126, 129, 132, 135, 138, 141}},
+    {12, 36, 200, {0, 6, 15, 21, 27, 33, 42, 48, 54, 63, 69, 75, 81, 90, 96, 102, 111, 117, 123, 129, 138}},
+    {13, 18, 480, {0, 68}},
+    {13, 18, 960, {0}},
+    {13, 18, 120, {0, 17, 34, 51, 68, 85, 102, 119}},
+    {13, 18, 17, {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 44, 46, 48, 50, 52, 54, 56, 58, 60, 62, 64, 66, 68, 70, 72, 74, 76, 78, 80, 82, 84, 86, 88, 90, 92, 94, 96, 98, 100, 102, 104, 106, 108, 110, 112, 114, 116, 118}},
+    {13, 18, 0, {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119}},
+    {13, 36, 200, {0, 14, 28, 42, 56, 70, 84, 98, 112}},
+};
+
+std::vector<std::string> linesAt(const std::string& text, const std::vector<size_t>& starts)
+{
+    std::vector<std::string> lines;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
+        lines.push_back(text.substr(starts[k], end - starts[k]));
+    }
+    return lines;
+}
+
+TEST(WrapText, GivesTheRecordedLinesForEveryTextWidthAndSize)
+{
+    testing_support::useRealData();
+    ofApp app;
+    ASSERT_TRUE(app.smallFont.load("Montserrat-Bold.ttf", 18));
+    ASSERT_TRUE(app.largeFont.load("Montserrat-Bold.ttf", 36));
+    for (const GoldenCase& c : goldenCases) {
+        const std::string& text = goldenTexts()[c.text];
+        ofTrueTypeFont& font = c.fontSize == 18 ? app.smallFont : app.largeFont;
+        EXPECT_EQ(app.wrapText(text, c.maxWidth, font), linesAt(text, c.lineStarts))
+            << "text " << c.text << ", size " << c.fontSize << ", width " << c.maxWidth;
+    }
+}
+
+// The game's measure against the rule fed with whole-string measures of the same
+// font, on long texts with lines closing all the time.
+TEST(WrapText, MatchesMeasuringEveryCandidateWhole)
+{
+    testing_support::useRealData();
+    ofApp app;
+    ASSERT_TRUE(app.smallFont.load("Montserrat-Bold.ttf", 18));
+    auto whole = [&app](const std::string& line) { return app.smallFont.stringWidth(line); };
+    const std::string texts[] = {
+        repeatedText("Vo\xC3\xAF" "d  Wy jf ", 400),
+        repeatedText("\xC3 x\xE2\x82 \xA9y ", 300),
+        repeatedText(" ", 2000),
+    };
+    for (const std::string& text : texts)
+        for (int width : {1, 37, 480, 960})
+            EXPECT_EQ(app.wrapText(text, width, app.smallFont), wrapLines(text, width, whole)) << width;
+}
+
+uint64_t pixelHash(const ofCanvas& canvas)
+{
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a over the RGBA words
+    for (uint32_t pixel : canvas.pixels()) {
+        hash ^= pixel;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// Wrapped lines drawn one below the other until they run off the bottom, and long
+// lines across the left, top, right and bottom edges and wholly above the canvas.
+// The hash was taken of this picture when every glyph was still handed to the
+// renderer; passing over what lies outside must not change one pixel.
+TEST(WrapText, WrappedLinesAcrossTheEdgesDrawTheRecordedPixels)
+{
+    testing_support::useRealData();
+    ofApp app;
+    ASSERT_TRUE(app.smallFont.load("Montserrat-Bold.ttf", 18));
+    ASSERT_TRUE(app.largeFont.load("Montserrat-Bold.ttf", 36));
+    const std::vector<std::string>& texts = goldenTexts();
+    ofCanvas canvas(400, 120);
+    canvas.beginFrame();
+    ofTrueTypeFont& font = app.smallFont;
+    std::vector<std::string> lines = app.wrapText(texts[2] + " " + texts[8], 300, font);
+    ASSERT_EQ(lines.size(), 7u);
+    for (size_t k = 0; k < lines.size(); ++k)
+        font.drawString(lines[k], 10.5f, 30 + font.getLineHeight() * static_cast<float>(k));
+    font.drawString(texts[4], -60.25f, 14);
+    font.drawString(texts[4], 200.5f, -4);
+    font.drawString(texts[4], 20, -40);
+    app.largeFont.drawString(texts[3], -300.75f, 118.5f);
+    EXPECT_EQ(pixelHash(canvas), 0x5d61cef3cc8ac1b1ull);
+    if (HasFailure())
+        canvas.savePng("wrapped_lines_across_edges.png");
 }
 
 }  // namespace
