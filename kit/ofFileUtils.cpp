@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "ofLog.h"
+
 #include <filesystem>
 #include <system_error>
 

@@ -476,9 +476,10 @@ TEST(FontDrawing, PassingOverGlyphsBeyondTheAreaChangesNoPixel)
         return canvas.pixels();
     };
     std::vector<uint32_t> culled = drawAll();
-    ofSetDrawingAreaSize(100000, 100000);
+    ofDrawingSize& drawingSize = ofGetRenderContext().target.logicalSize;
+    drawingSize = {100000, 100000};
     std::vector<uint32_t> whole = drawAll();
-    ofSetDrawingAreaSize(canvas.width(), canvas.height());
+    drawingSize = {canvas.width(), canvas.height()};
     EXPECT_TRUE(culled == whole);
 }
 
