@@ -1,11 +1,13 @@
 // Sounds: the one mixer device, opened on the first load and closed by
-// ofSoundShutdown, and players that each own a decoded chunk and a mixer channel.
+// ofSoundShutdown; players that each own a decoded chunk and a mixer channel, and
+// streamed players that share the mixer's one music stream.
 // Without a usable device the kit falls back to SDL's silent "dummy" driver.
 #include "ofSoundPlayer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -27,6 +29,8 @@ struct SoundDevice {
     uint64_t epoch = 1;
     int channelsHanded = 0;          // channels 0 .. channelsHanded-1 have been given out
     std::vector<int> freeChannels;   // given back by unloaded players
+    std::vector<ofSoundPlayer::Impl*> streamedPlayers;   // released at shutdown
+    const ofSoundPlayer::Impl* streamOwner = nullptr;     // the player that last played the music stream
 };
 
 SoundDevice& soundDevice()
@@ -93,8 +97,10 @@ bool isRegularFile(const std::string& path)
 
 }  // namespace
 
+// A player holds either a chunk (with its channel) or a music stream, never both.
 struct ofSoundPlayer::Impl {
     Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
     int channel = -1;
     uint64_t epoch = 0;     // device epoch the channel was taken in
     bool loop = false;
@@ -109,6 +115,91 @@ bool ownsLiveChannel(const ofSoundPlayer::Impl& impl)
     return impl.chunk && device.open && impl.epoch == device.epoch;
 }
 
+// Shutdown frees every stream, so a player still holding one has a live device.
+bool ownsTheStream(const ofSoundPlayer::Impl& impl)
+{
+    return impl.music && soundDevice().streamOwner == &impl;
+}
+
+bool loadChunk(ofSoundPlayer::Impl& impl, const std::string& path)
+{
+    impl.chunk = Mix_LoadWAV(path.c_str());
+    if (!impl.chunk)
+        return false;
+    impl.channel = takeChannel();
+    impl.epoch = soundDevice().epoch;
+    return true;
+}
+
+bool loadStream(ofSoundPlayer::Impl& impl, const std::string& path)
+{
+    impl.music = Mix_LoadMUS(path.c_str());
+    if (!impl.music)
+        return false;
+    soundDevice().streamedPlayers.push_back(&impl);
+    return true;
+}
+
+void unloadChunk(ofSoundPlayer::Impl& impl)
+{
+    if (ownsLiveChannel(impl)) {
+        Mix_HaltChannel(impl.channel);
+        soundDevice().freeChannels.push_back(impl.channel);
+    }
+    Mix_FreeChunk(impl.chunk);
+    impl.chunk = nullptr;
+    impl.channel = -1;
+}
+
+// Another player's stream keeps playing; only our own is halted.
+void unloadStream(ofSoundPlayer::Impl& impl)
+{
+    SoundDevice& device = soundDevice();
+    if (ownsTheStream(impl)) {
+        Mix_HaltMusic();
+        device.streamOwner = nullptr;
+    }
+    Mix_FreeMusic(impl.music);
+    impl.music = nullptr;
+    auto& players = device.streamedPlayers;
+    players.erase(std::remove(players.begin(), players.end(), &impl), players.end());
+}
+
+void playChunk(ofSoundPlayer::Impl& impl)
+{
+    if (!ownsLiveChannel(impl))
+        return;
+    Mix_HaltChannel(impl.channel);
+    if (Mix_PlayChannel(impl.channel, impl.chunk, impl.loop ? -1 : 0) < 0)
+        ofLogWarning("ofSoundPlayer", std::string("play(): ") + Mix_GetError());
+}
+
+// Playing the stream takes it over from whichever player had it, from the beginning.
+void playStream(ofSoundPlayer::Impl& impl)
+{
+    SoundDevice& device = soundDevice();
+    Mix_HaltMusic();
+    device.streamOwner = nullptr;
+    if (Mix_PlayMusic(impl.music, impl.loop ? -1 : 0) < 0) {
+        ofLogWarning("ofSoundPlayer", std::string("play(): ") + Mix_GetError());
+        return;
+    }
+    device.streamOwner = &impl;
+}
+
+// Closing the device ends every stream's decoder with it.
+void releaseStreams()
+{
+    SoundDevice& device = soundDevice();
+    Mix_HaltMusic();
+    device.streamOwner = nullptr;
+    for (ofSoundPlayer::Impl* impl : device.streamedPlayers) {
+        Mix_FreeMusic(impl->music);
+        impl->music = nullptr;
+    }
+    device.streamedPlayers.clear();
+}
+
 }  // namespace
 
 ofSoundPlayer::ofSoundPlayer() : impl_(std::make_unique<Impl>()) {}
@@ -118,42 +209,32 @@ ofSoundPlayer::~ofSoundPlayer()
     unload();
 }
 
-bool ofSoundPlayer::load(const std::string& filename, bool /*stream*/)
+bool ofSoundPlayer::load(const std::string& filename, bool stream)
 {
     unload();
     const std::string resolvedPath = ofToDataPath(filename);
-    Mix_Chunk* chunk = nullptr;
+    bool loaded = false;
     // A directory opens like a file here and would only fail inside the decoder.
     if (ensureDeviceOpen() && isRegularFile(resolvedPath))
-        chunk = Mix_LoadWAV(resolvedPath.c_str());
-    if (!chunk) {
+        loaded = stream ? loadStream(*impl_, resolvedPath) : loadChunk(*impl_, resolvedPath);
+    if (!loaded)
         ofLogError("ofSoundPlayer", "load(): couldn't load sound from \"" + resolvedPath + "\"");
-        return false;
-    }
-    impl_->chunk = chunk;
-    impl_->channel = takeChannel();
-    impl_->epoch = soundDevice().epoch;
-    return true;
+    return loaded;
 }
 
 // Freeing a chunk touches the mixer's channel table only while the device is open,
 // so it is safe after shutdown too; only the halt needs the live device.
 void ofSoundPlayer::unload()
 {
-    if (!impl_->chunk)
-        return;
-    if (ownsLiveChannel(*impl_)) {
-        Mix_HaltChannel(impl_->channel);
-        soundDevice().freeChannels.push_back(impl_->channel);
-    }
-    Mix_FreeChunk(impl_->chunk);
-    impl_->chunk = nullptr;
-    impl_->channel = -1;
+    if (impl_->chunk)
+        unloadChunk(*impl_);
+    if (impl_->music)
+        unloadStream(*impl_);
 }
 
 bool ofSoundPlayer::isLoaded() const
 {
-    return impl_->chunk != nullptr;
+    return impl_->chunk != nullptr || impl_->music != nullptr;
 }
 
 void ofSoundPlayer::setLoop(bool loop)
@@ -163,21 +244,26 @@ void ofSoundPlayer::setLoop(bool loop)
 
 void ofSoundPlayer::play()
 {
-    if (!ownsLiveChannel(*impl_))
-        return;
-    Mix_HaltChannel(impl_->channel);
-    if (Mix_PlayChannel(impl_->channel, impl_->chunk, impl_->loop ? -1 : 0) < 0)
-        ofLogWarning("ofSoundPlayer", std::string("play(): ") + Mix_GetError());
+    if (impl_->music)
+        playStream(*impl_);
+    else
+        playChunk(*impl_);
 }
 
 void ofSoundPlayer::stop()
 {
     if (ownsLiveChannel(*impl_))
         Mix_HaltChannel(impl_->channel);
+    if (ownsTheStream(*impl_)) {
+        Mix_HaltMusic();
+        soundDevice().streamOwner = nullptr;
+    }
 }
 
 double ofSoundPlayer::getDuration() const
 {
+    if (impl_->music)
+        return std::max(0.0, Mix_MusicDuration(impl_->music));
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (!impl_->chunk || !Mix_QuerySpec(&rate, &format, &channels) || rate <= 0 || channels <= 0)
@@ -188,6 +274,8 @@ double ofSoundPlayer::getDuration() const
 
 bool ofSoundPlayer::isPlaying() const
 {
+    if (ownsTheStream(*impl_))
+        return Mix_PlayingMusic() != 0;
     if (!ownsLiveChannel(*impl_))
         return false;
     return Mix_Playing(impl_->channel) != 0 && Mix_GetChunk(impl_->channel) == impl_->chunk;
@@ -198,6 +286,7 @@ void ofSoundShutdown()
     SoundDevice& device = soundDevice();
     if (!device.open)
         return;
+    releaseStreams();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();

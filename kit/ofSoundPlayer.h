@@ -1,4 +1,5 @@
-// A sound decoded whole into memory and played on a mixer channel of its own.
+// A sound, either decoded whole into memory and played on a mixer channel of its
+// own, or streamed: decoded from its file while it plays, as the mixer's one music.
 // With no sound device the kit falls back to a silent driver, so every call stays
 // harmless.
 #pragma once
@@ -13,11 +14,13 @@ public:
     ofSoundPlayer(const ofSoundPlayer&) = delete;
     ofSoundPlayer& operator=(const ofSoundPlayer&) = delete;
 
-    // stream is accepted for compatibility; the whole file is always decoded at load.
+    // stream = false decodes the whole file now; stream = true only opens it and
+    // decodes while playing. The mixer has one music stream: a streamed player that
+    // plays takes it over, and the streamed player that had it stops.
     bool load(const std::string& filename, bool stream = false);
     void unload();
     bool isLoaded() const;
-    // Length of the decoded sound in seconds at the device's rate; 0 when unloaded.
+    // Length of the sound in seconds; 0 when unloaded.
     double getDuration() const;
 
     void setLoop(bool loop);
@@ -32,4 +35,5 @@ private:
 };
 
 // Closes the sound device; the run loop calls it after the application is destroyed.
+// Streamed players lose their stream with it and are unloaded; others keep their sound.
 void ofSoundShutdown();

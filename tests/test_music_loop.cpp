@@ -1,6 +1,6 @@
-// The game's own music, played past its end through SDL's "disk" driver, which
-// (with no delay) writes the mixed output as fast as it is made: the seam where
-// the track starts again must carry on sounding, with no gap and no click.
+// The game's own music, streamed as the game plays it, past its end through SDL's
+// "disk" driver, which (with no delay) writes the mixed output as fast as it is made:
+// the seam where the track starts again must carry on sounding, with no gap and no click.
 // Its own program, because the driver is chosen when the device first opens.
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TEST(MusicLoop, GameMusicCarriesOnAcrossItsSeam)
     size_t trackFrames = 0;
     {
         ofSoundPlayer music;
-        ASSERT_TRUE(music.load("vorlanthmusic.mp3", false));
+        ASSERT_TRUE(music.load("vorlanthmusic.mp3", true));
         trackFrames = static_cast<size_t>(std::lround(music.getDuration() * kRate));
         ASSERT_GT(trackFrames, 60 * kRate);
         music.setLoop(true);

@@ -1,6 +1,6 @@
 // Sound players on the silent driver (SDL_AUDIODRIVER=dummy, set by the test
-// runner): loading, play/stop/isPlaying, one channel per player, failed loads and
-// players that outlive the device.
+// runner): loading, play/stop/isPlaying, one channel per player, the one music
+// stream that streamed players share, failed loads and players that outlive the device.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,6 +22,9 @@ using testing_support::ScratchDir;
 using testing_support::sineWav;
 
 namespace {
+
+// Decoded whole, then streamed: the two ways a player can hold its sound.
+constexpr bool kBothWays[] = {false, true};
 
 // The dummy driver consumes sound in real time, so finishing takes wall-clock time.
 bool becomesTrueWithin(std::chrono::milliseconds limit, const std::function<bool()>& condition)
@@ -50,20 +53,73 @@ protected:
 TEST_F(SoundTest, PlayStopAndPlayAgain)
 {
     scratch.write("tone.wav", sineWav(2.0, 440.0));
-    ofSoundPlayer player;
-    EXPECT_FALSE(player.isLoaded());
-    ASSERT_TRUE(player.load("tone.wav"));
-    EXPECT_TRUE(player.isLoaded());
-    EXPECT_FALSE(player.isPlaying());
+    for (bool stream : kBothWays) {
+        SCOPED_TRACE(stream ? "streamed" : "decoded whole");
+        ofSoundPlayer player;
+        EXPECT_FALSE(player.isLoaded());
+        ASSERT_TRUE(player.load("tone.wav", stream));
+        EXPECT_TRUE(player.isLoaded());
+        EXPECT_NEAR(player.getDuration(), 2.0, 0.001);
+        EXPECT_FALSE(player.isPlaying());
 
+        player.play();
+        EXPECT_TRUE(player.isPlaying());
+        player.stop();
+        EXPECT_FALSE(player.isPlaying());
+        player.play();
+        EXPECT_TRUE(player.isPlaying());
+        player.play();   // restarting keeps it playing
+        EXPECT_TRUE(player.isPlaying());
+    }
+}
+
+TEST_F(SoundTest, StreamedSoundFinishesUnlessLooping)
+{
+    scratch.write("blip.wav", sineWav(0.05, 880.0));
+    ofSoundPlayer player;
+    ASSERT_TRUE(player.load("blip.wav", true));
     player.play();
+    EXPECT_TRUE(becomesTrueWithin(std::chrono::seconds(3), [&] { return !player.isPlaying(); }));
+
+    player.setLoop(true);
+    player.play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_TRUE(player.isPlaying());
     player.stop();
     EXPECT_FALSE(player.isPlaying());
-    player.play();
-    EXPECT_TRUE(player.isPlaying());
-    player.play();   // restarting keeps it playing
-    EXPECT_TRUE(player.isPlaying());
+}
+
+// The mixer has one music stream: the streamed player that played last has it, the
+// one it took it from has stopped, and only the owner's stop or unload ends it.
+// Players decoded whole keep their own channels through all of it.
+TEST_F(SoundTest, StreamedPlayersShareOneStream)
+{
+    scratch.write("tone.wav", sineWav(2.0, 440.0));
+    ofSoundPlayer first, second, decoded;
+    ASSERT_TRUE(first.load("tone.wav", true));
+    ASSERT_TRUE(second.load("tone.wav", true));
+    ASSERT_TRUE(decoded.load("tone.wav", false));
+    decoded.setLoop(true);
+    decoded.play();
+
+    first.play();
+    second.play();
+    EXPECT_FALSE(first.isPlaying());
+    EXPECT_TRUE(second.isPlaying());
+    first.stop();
+    EXPECT_TRUE(second.isPlaying()) << "a player without the stream stopped it";
+    first.unload();
+    EXPECT_TRUE(second.isPlaying()) << "unloading a player without the stream stopped it";
+
+    ASSERT_TRUE(first.load("tone.wav", true));
+    first.play();   // takes it back
+    EXPECT_TRUE(first.isPlaying());
+    EXPECT_FALSE(second.isPlaying());
+    second.play();
+    second.unload();
+    EXPECT_FALSE(first.isPlaying());
+    EXPECT_FALSE(second.isPlaying());
+    EXPECT_TRUE(decoded.isPlaying());
 }
 
 TEST_F(SoundTest, ShortSoundFinishesUnlessLooping)
@@ -113,20 +169,26 @@ TEST_F(SoundTest, EveryPlayerHasItsOwnChannel)
 TEST_F(SoundTest, UnloadAndReloadReplaceTheSound)
 {
     scratch.write("tone.wav", sineWav(2.0, 440.0));
-    ofSoundPlayer player;
-    ASSERT_TRUE(player.load("tone.wav"));
-    player.play();
-    player.unload();
-    EXPECT_FALSE(player.isLoaded());
-    EXPECT_FALSE(player.isPlaying());
-    player.play();
-    EXPECT_FALSE(player.isPlaying());
+    for (bool stream : kBothWays) {
+        SCOPED_TRACE(stream ? "streamed" : "decoded whole");
+        ofSoundPlayer player;
+        ASSERT_TRUE(player.load("tone.wav", stream));
+        player.play();
+        player.unload();
+        EXPECT_FALSE(player.isLoaded());
+        EXPECT_FALSE(player.isPlaying());
+        EXPECT_EQ(player.getDuration(), 0.0);
+        player.play();
+        EXPECT_FALSE(player.isPlaying());
 
-    ASSERT_TRUE(player.load("tone.wav"));
-    player.play();
-    ASSERT_TRUE(player.isPlaying());
-    ASSERT_TRUE(player.load("tone.wav"));   // loading again stops the old sound
-    EXPECT_FALSE(player.isPlaying());
+        ASSERT_TRUE(player.load("tone.wav", stream));
+        player.play();
+        ASSERT_TRUE(player.isPlaying());
+        ASSERT_TRUE(player.load("tone.wav", !stream));   // loading again, either way, stops the old sound
+        EXPECT_FALSE(player.isPlaying());
+        player.play();
+        EXPECT_TRUE(player.isPlaying());
+    }
 }
 
 // Whatever cannot be decoded leaves the player unloaded, with one log line, and every call harmless.
@@ -142,18 +204,22 @@ TEST_F(SoundTest, FailedLoadsLeaveAHarmlessPlayer)
     scratch.write("headerOnly.wav", wav.substr(0, 30));
     fs::create_directory(scratch.path() / "folder.wav");
 
-    for (const char* name : {"missing.wav", "garbage.wav", "garbage.mp3", "empty.wav", "headerOnly.wav", "folder.wav"}) {
-        ofSoundPlayer player;
-        LogCapture log;
-        EXPECT_FALSE(player.load(name)) << name;
-        EXPECT_FALSE(player.isLoaded()) << name;
-        EXPECT_EQ(log.countContaining(ofToDataPath(name)), 1) << name;
-        player.setLoop(true);
-        player.play();
-        EXPECT_FALSE(player.isPlaying()) << name;
-        player.stop();
-        player.unload();
-    }
+    for (bool stream : kBothWays)
+        for (const char* name : {"missing.wav", "garbage.wav", "garbage.mp3", "empty.wav", "headerOnly.wav", "folder.wav"}) {
+            SCOPED_TRACE(std::string(name) + (stream ? ", streamed" : ", decoded whole"));
+            ofSoundPlayer player;
+            LogCapture log;
+            EXPECT_FALSE(player.load(name, stream));
+            EXPECT_FALSE(player.isLoaded());
+            EXPECT_EQ(log.lines().size(), 1u);
+            EXPECT_EQ(log.countContaining(ofToDataPath(name)), 1);
+            player.setLoop(true);
+            player.play();
+            EXPECT_FALSE(player.isPlaying());
+            EXPECT_EQ(player.getDuration(), 0.0);
+            player.stop();
+            player.unload();
+        }
 }
 
 TEST_F(SoundTest, NeverLoadedPlayerIsHarmless)
@@ -167,19 +233,28 @@ TEST_F(SoundTest, NeverLoadedPlayerIsHarmless)
 }
 
 // The run loop closes the device before the application's players are destroyed.
+// A streamed player loses its stream with the device; one decoded whole keeps its sound.
 TEST_F(SoundTest, PlayersOutliveTheDevice)
 {
     scratch.write("tone.wav", sineWav(1.0, 440.0));
     auto player = std::make_unique<ofSoundPlayer>();
+    auto streamed = std::make_unique<ofSoundPlayer>();
     ASSERT_TRUE(player->load("tone.wav"));
+    ASSERT_TRUE(streamed->load("tone.wav", true));
     player->setLoop(true);
     player->play();
+    streamed->play();
     ofSoundShutdown();
-    EXPECT_FALSE(player->isPlaying());
-    player->play();
-    player->stop();
-    EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(player->isLoaded());
+    EXPECT_FALSE(streamed->isLoaded());
+    for (ofSoundPlayer* each : {player.get(), streamed.get()}) {
+        EXPECT_FALSE(each->isPlaying());
+        each->play();
+        each->stop();
+        EXPECT_FALSE(each->isPlaying());
+    }
     player.reset();
+    streamed.reset();
     ofSoundShutdown();   // twice is fine
 
     ofSoundPlayer fresh;   // a later load opens the device again
@@ -189,16 +264,20 @@ TEST_F(SoundTest, PlayersOutliveTheDevice)
     ofSoundShutdown();
 }
 
-// The music is committed content: its absence is a failure, not a reason to skip.
+// Streamed or decoded whole, the track is equally long to the sample: the loop's
+// seam falls at the same place either way.
 TEST_F(SoundTest, GameMusicLoads)
 {
     const fs::path music = fs::path(TEST_DATA_DIR) / "vorlanthmusic.mp3";
-    ASSERT_TRUE(fs::is_regular_file(music)) << music << " is missing";
-    ofSoundPlayer player;
-    ASSERT_TRUE(player.load(music.string()));
-    player.setLoop(true);
-    player.play();
-    EXPECT_TRUE(player.isPlaying());
+    ASSERT_TRUE(fs::is_regular_file(music)) << music << " is missing";   // committed content
+    ofSoundPlayer decoded, streamed;
+    ASSERT_TRUE(decoded.load(music.string(), false));
+    ASSERT_TRUE(streamed.load(music.string(), true));
+    EXPECT_GT(streamed.getDuration(), 60.0);
+    EXPECT_NEAR(streamed.getDuration(), decoded.getDuration(), 1.0 / 44100);
+    streamed.setLoop(true);
+    streamed.play();
+    EXPECT_TRUE(streamed.isPlaying());
 }
 
 }  // namespace

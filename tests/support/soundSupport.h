@@ -19,12 +19,12 @@ inline void appendLittleEndian(std::string& out, uint32_t value, int bytes)
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-// 16-bit stereo at 44100 Hz, the device's own format, so nothing is resampled.
-inline std::string sineWav(double seconds, double frequency, double amplitude = 0.5)
+// 16-bit stereo at 44100 Hz, the device's own format, so nothing is resampled;
+// each sample goes to both channels.
+inline std::string monoAsStereoWav(const std::vector<int16_t>& samples)
 {
     const uint32_t rate = 44100, channels = 2, bytesPerSample = 2;
-    const auto frames = static_cast<uint32_t>(seconds * rate);
-    const uint32_t dataBytes = frames * channels * bytesPerSample;
+    const auto dataBytes = static_cast<uint32_t>(samples.size()) * channels * bytesPerSample;
     std::string wav = "RIFF";
     appendLittleEndian(wav, 36 + dataBytes, 4);
     wav += "WAVEfmt ";
@@ -37,13 +37,21 @@ inline std::string sineWav(double seconds, double frequency, double amplitude = 
     appendLittleEndian(wav, 16, 2);                  // bits per sample
     wav += "data";
     appendLittleEndian(wav, dataBytes, 4);
-    const double twoPi = 6.283185307179586;
-    for (uint32_t i = 0; i < frames; ++i) {
-        const auto sample = static_cast<int16_t>(std::lround(amplitude * 32767.0 * std::sin(twoPi * frequency * i / rate)));
+    for (int16_t sample : samples)
         for (uint32_t c = 0; c < channels; ++c)
             appendLittleEndian(wav, static_cast<uint16_t>(sample), 2);
-    }
     return wav;
+}
+
+// A sine tone, then `silenceSeconds` of silence.
+inline std::string sineWav(double seconds, double frequency, double amplitude = 0.5, double silenceSeconds = 0)
+{
+    const double rate = 44100, twoPi = 6.283185307179586;
+    const auto toneFrames = static_cast<size_t>(seconds * rate);
+    std::vector<int16_t> samples(toneFrames + static_cast<size_t>(silenceSeconds * rate), 0);
+    for (size_t i = 0; i < toneFrames; ++i)
+        samples[i] = static_cast<int16_t>(std::lround(amplitude * 32767.0 * std::sin(twoPi * frequency * double(i) / rate)));
+    return monoAsStereoWav(samples);
 }
 
 // The left channel of what SDL's "disk" driver wrote: signed 16-bit little-endian stereo.
