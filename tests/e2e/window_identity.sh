@@ -13,6 +13,8 @@ entry_class="$(sed -n 's/^StartupWMClass=//p' "$(dirname "$game")/../share/appli
 [ -n "$entry_class" ] || fail "the installed desktop entry names no StartupWMClass"
 [[ "$wm_class" == *"\"$entry_class\"" ]] || fail "WM_CLASS is $wm_class, the desktop entry says $entry_class"
 
-icon="$(xprop -id "$window_id" _NET_WM_ICON | head -c 300)"
+# Through a file: head would cut xprop's long answer short, and pipefail would count that.
+xprop -id "$window_id" _NET_WM_ICON >"$work_dir/icon.txt"
+icon="$(head -c 300 "$work_dir/icon.txt")"
 [[ "$icon" == *"Icon (128 x 128)"* ]] || fail "the window has no 128x128 icon: ${icon:0:80}"
 echo "window_identity: ok"
