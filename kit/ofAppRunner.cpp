@@ -88,6 +88,28 @@ ofKeyboard& runKeyboard()
     return keyboard;
 }
 
+// SDL reports the pointer in window pixels; the application works in logical ones,
+// which differ only in a window scaled down to fit its display.
+void onMouseButton(const SDL_MouseButtonEvent& event, ofBaseApp& app)
+{
+    const int x = ofWindowToLogical(event.x);
+    const int y = ofWindowToLogical(event.y);
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+        app.mousePressed(x, y, event.button - 1);
+    else
+        app.mouseReleased(x, y, event.button - 1);
+}
+
+void onMouseMotion(const SDL_MouseMotionEvent& event, ofBaseApp& app)
+{
+    const int x = ofWindowToLogical(event.x);
+    const int y = ofWindowToLogical(event.y);
+    if (event.state)
+        app.mouseDragged(x, y, 0);
+    else
+        app.mouseMoved(x, y);
+}
+
 void onWindowEvent(const SDL_WindowEvent& event, ofBaseApp& app)
 {
     switch (event.event) {
@@ -113,14 +135,9 @@ void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
         if (ofDeliverKeys(runKeyboard(), event, app))
             running = false;
         break;
-    case SDL_MOUSEBUTTONDOWN: app.mousePressed(event.button.x, event.button.y, event.button.button - 1); break;
-    case SDL_MOUSEBUTTONUP: app.mouseReleased(event.button.x, event.button.y, event.button.button - 1); break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.state)
-            app.mouseDragged(event.motion.x, event.motion.y, 0);
-        else
-            app.mouseMoved(event.motion.x, event.motion.y);
-        break;
+    case SDL_MOUSEBUTTONDOWN: onMouseButton(event.button, app); break;
+    case SDL_MOUSEBUTTONUP: onMouseButton(event.button, app); break;
+    case SDL_MOUSEMOTION: onMouseMotion(event.motion, app); break;
     case SDL_MOUSEWHEEL: app.mouseScrolled(0, 0, event.wheel.preciseX, event.wheel.preciseY); break;
     case SDL_WINDOWEVENT: onWindowEvent(event.window, app); break;
     default: break;

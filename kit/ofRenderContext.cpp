@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ofLog.h"
+#include "ofWindowFit.h"
 
 namespace {
 
@@ -53,6 +54,13 @@ uint32_t textureFormatFor(SDL_Renderer* renderer, uint32_t surfaceFormat)
     return withAlpha(window ? SDL_GetWindowPixelFormat(window) : surfaceFormat);
 }
 
+// Only the window is ever scaled; canvases draw at their own size.
+double scaleOf(SDL_Renderer* renderer)
+{
+    const ofWindowHandles& window = ofGetRenderContext().window;
+    return renderer && renderer == window.renderer ? window.scale : 1.0;
+}
+
 // Every target gets a fresh generation, even one without a renderer (a canvas that
 // could not be made), so that ending it finds it; such a target never has textures.
 ofDrawingTarget makeTarget(SDL_Renderer* renderer, int w, int h, uint32_t surfaceFormat)
@@ -63,7 +71,16 @@ ofDrawingTarget makeTarget(SDL_Renderer* renderer, int w, int h, uint32_t surfac
     target.generation = nextGeneration();
     target.textureFormat = textureFormatFor(renderer, surfaceFormat);
     target.logicalSize = ofDrawingSize{w, h};
+    target.scale = scaleOf(renderer);
     return target;
+}
+
+// Pictures shrunk by a scaled window are filtered rather than sampled, so thin lines
+// and edges fade instead of vanishing; read by SDL when each texture is made. A window
+// at its own size draws every picture at its size and keeps the default.
+void useSmoothScaling()
+{
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
 
 SDL_Renderer* createRenderer(SDL_Window* window)
@@ -76,12 +93,12 @@ SDL_Renderer* createRenderer(SDL_Window* window)
     return renderer;
 }
 
-// The drawing area in pixels, which is what layouts are computed from.
-ofDrawingSize outputSize(SDL_Renderer* renderer)
+// The drawing area in logical pixels, which is what layouts are computed from.
+ofDrawingSize logicalOutputSize(SDL_Renderer* renderer, double scale)
 {
     ofDrawingSize size;
     SDL_GetRendererOutputSize(renderer, &size.width, &size.height);
-    return size;
+    return ofDrawingSize{ofLogicalLength(size.width, scale), ofLogicalLength(size.height, scale)};
 }
 
 }  // namespace
@@ -101,12 +118,16 @@ bool ofOpenWindow(const std::string& title, int w, int h, bool fullscreen)
 {
     ofWindowHandles& handles = ofGetRenderContext().window;
     Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    handles.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
+    handles.window = ofCreateFittedWindow(title, w, h, flags, fullscreen, handles.scale);
+    if (handles.window && handles.scale != 1.0)
+        useSmoothScaling();
     handles.renderer = handles.window ? createRenderer(handles.window) : nullptr;
     if (!handles.renderer)
         return false;
     SDL_SetRenderDrawBlendMode(handles.renderer, SDL_BLENDMODE_BLEND);
-    ofDrawingSize size = outputSize(handles.renderer);
+    if (handles.scale != 1.0)
+        SDL_RenderSetScale(handles.renderer, static_cast<float>(handles.scale), static_cast<float>(handles.scale));
+    ofDrawingSize size = logicalOutputSize(handles.renderer, handles.scale);
     handles.generation = ofBeginDrawingTarget(handles.renderer, size.width, size.height, 0);
     return true;
 }
@@ -118,13 +139,21 @@ void ofWindowResized()
     SDL_Renderer* renderer = ofGetRenderContext().window.renderer;
     if (!renderer)
         return;
-    const ofDrawingSize size = outputSize(renderer);
+    const ofDrawingSize size = logicalOutputSize(renderer, ofGetRenderContext().window.scale);
     ofDrawingTarget& current = ofGetRenderContext().target;
     if (current.renderer == renderer)
         current.logicalSize = size;
     for (ofDrawingTarget& waiting : waitingTargets())
         if (waiting.renderer == renderer)
             waiting.logicalSize = size;
+}
+
+int ofWindowToLogical(int windowPixel)
+{
+    const double scale = ofGetRenderContext().window.scale;
+    if (scale == 1.0)
+        return windowPixel;
+    return static_cast<int>((windowPixel + 0.5) / scale);
 }
 
 void ofCloseWindow()

@@ -1,7 +1,7 @@
 // Internal to the kit: the one render context every drawing call goes through. It owns
 // the window and its renderer, the drawing target now current (the window or a canvas),
-// the generation that names that target's renderer, the logical drawing size, the fill
-// mode and the background colour. Knows nothing of pictures, fonts or the game.
+// the generation that names that target's renderer, the logical drawing size with the
+// scale from logical to physical pixels, the fill mode and the background colour. Knows nothing of pictures, fonts or the game.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,8 @@ struct ofDrawingTarget {
     uint32_t textureFormat = 0;
     // What layouts are computed from, read only through ofGetDrawingSize().
     ofDrawingSize logicalSize;
+    // Physical pixels per logical pixel: 1 but for a window scaled down to fit its display.
+    double scale = 1.0;
 };
 
 struct ofBackgroundColor {
@@ -41,6 +43,7 @@ struct ofWindowHandles {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     uint64_t generation = 0;   // of the window's drawing target
+    double scale = 1.0;        // fixed when the window opens; see ofWindowFit.h
 };
 
 struct ofRenderContext {
@@ -55,10 +58,14 @@ ofDrawingSize ofGetDrawingSize();
 
 // ---- The window ------------------------------------------------------------------
 // Opens the window with a renderer (accelerated, else software) and makes it the
-// drawing target. False, with SDL's error set, when either cannot be made.
+// drawing target. A window larger than its display is shown scaled down: its logical
+// size stays w x h. False, with SDL's error set, when either cannot be made.
 bool ofOpenWindow(const std::string& title, int w, int h, bool fullscreen);
-// The window reports a new size; drawing goes on to the same renderer.
+// The window reports a new size; drawing goes on to the same renderer, and the logical
+// size follows the physical one at the window's scale.
 void ofWindowResized();
+// The logical coordinate under the middle of a window pixel, for mouse positions.
+int ofWindowToLogical(int windowPixel);
 void ofCloseWindow();
 bool ofHasWindow();
 

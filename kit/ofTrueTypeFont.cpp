@@ -1,6 +1,8 @@
 // TrueType text over FreeType: the face is opened only while loading, its glyphs for
 // code points 32-255 are rendered into one 8-bit coverage atlas, and everything after
 // that (measuring, drawing) works from the atlas and the stored glyph metrics alone.
+// In a window scaled to fit its display a second atlas, rendered at the physical size,
+// draws the text crisply; measures always come from the first.
 #include "ofTrueTypeFont.h"
 
 #include <SDL.h>
@@ -58,24 +60,30 @@ struct FaceDeleter {
 using LibraryHandle = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
 using FaceHandle = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
 
+// The glyphs rendered at one size: their metrics and the atlas they are cut from.
+struct GlyphSet {
+    std::array<Glyph, kLastCodePoint + 1> glyphs{};
+    int atlasWidth = 0;
+    int atlasHeight = 0;
+    std::vector<uint8_t> atlas;
+    ofTextureSlot texture;   // the GPU copy of the atlas, for one renderer at a time
+};
+
 }  // namespace
 
 struct ofTrueTypeFont::Impl {
     bool loaded = false;
     int size = 0;
     float lineHeight = 0;
-    std::array<Glyph, kLastCodePoint + 1> glyphs{};
-    int atlasWidth = 0;
-    int atlasHeight = 0;
-    std::vector<uint8_t> atlas;
+    GlyphSet logical;          // at the size loaded: every measure, and drawing at scale 1
+    GlyphSet physical;         // at the size times physicalScale; empty at scale 1
+    double physicalScale = 1.0;
     // How far any glyph's ink reaches from its origin, so that drawing can pass over
     // text that lies outside the drawing area without looking at its glyphs.
     int inkAbove = 0;   // largest bitmap_top
     int inkBelow = 0;   // largest depth of ink under the baseline
     int inkLeft = 0;    // smallest bitmap_left
     bool penOnlyAdvances = true;  // no glyph has a negative advance
-
-    ofTextureSlot texture;   // the GPU copy of the atlas, for one renderer at a time
 };
 
 namespace {
@@ -200,9 +208,9 @@ inline float bitmapLeft(float pen, const Glyph& glyph)
 // Code points without a glyph take no room and draw nothing.
 inline const Glyph* glyphFor(const Impl& font, uint32_t codePoint)
 {
-    if (codePoint >= font.glyphs.size() || !font.glyphs[codePoint].present)
+    if (codePoint >= font.logical.glyphs.size() || !font.logical.glyphs[codePoint].present)
         return nullptr;
-    return &font.glyphs[codePoint];
+    return &font.logical.glyphs[codePoint];
 }
 
 // Calls visit(glyph, pen) for every glyph of the text, pen at the glyph's origin,
@@ -331,7 +339,7 @@ bool renderGlyph(FT_Face face, uint32_t codePoint, bool antialiased, Glyph& glyp
 }
 
 // Wide enough for the widest glyph and roughly square for the rest.
-int chooseAtlasWidth(const Impl& font)
+int chooseAtlasWidth(const GlyphSet& font)
 {
     long area = 0;
     int widest = 0;
@@ -347,7 +355,7 @@ int chooseAtlasWidth(const Impl& font)
 
 // Shelf packing in code point order: fills rows left to right, each row as tall as
 // its tallest glyph. Sets the atlas position of every inked glyph and the atlas size.
-void packAtlas(Impl& font)
+void packAtlas(GlyphSet& font)
 {
     font.atlasWidth = chooseAtlasWidth(font);
     int x = kGlyphPadding;
@@ -371,7 +379,7 @@ void packAtlas(Impl& font)
         font.atlasWidth = 0;
 }
 
-void copyIntoAtlas(Impl& font, const std::vector<RenderedGlyph>& rendered)
+void copyIntoAtlas(GlyphSet& font, const std::vector<RenderedGlyph>& rendered)
 {
     font.atlas.assign(static_cast<size_t>(font.atlasWidth) * font.atlasHeight, 0);
     for (const RenderedGlyph& piece : rendered) {
@@ -385,7 +393,7 @@ void copyIntoAtlas(Impl& font, const std::vector<RenderedGlyph>& rendered)
 }
 
 // Returns an empty string on success, else why the glyphs could not be made.
-std::string buildGlyphs(Impl& font, FT_Face face, int lastCodePoint, bool antialiased)
+std::string buildGlyphs(GlyphSet& font, FT_Face face, int lastCodePoint, bool antialiased)
 {
     std::vector<RenderedGlyph> rendered;
     for (int codePoint = kFirstCodePoint; codePoint <= lastCodePoint; ++codePoint) {
@@ -403,7 +411,7 @@ std::string buildGlyphs(Impl& font, FT_Face face, int lastCodePoint, bool antial
 
 void findInkReach(Impl& font)
 {
-    for (const Glyph& glyph : font.glyphs) {
+    for (const Glyph& glyph : font.logical.glyphs) {
         font.penOnlyAdvances = font.penOnlyAdvances && glyph.advance >= 0;
         if (!glyph.inked)
             continue;
@@ -434,8 +442,21 @@ std::string openFace(FT_Library library, const ofBuffer& bytes, int size, int dp
     return {};
 }
 
-// Everything a load needs from FreeType, done while the file's bytes are alive.
-std::string loadInto(Impl& font, const std::string& path, int size, int dpi, bool antialiased, bool fullSet)
+// The glyphs again at the size a window scaled by `scale` shows them, in 1/64 points.
+std::string buildPhysicalGlyphs(Impl& font, FT_Face face, int size, int dpi, double scale, int lastCodePoint,
+                                bool antialiased)
+{
+    const auto scaledSize = static_cast<FT_F26Dot6>(std::lround(size * 64.0 * scale));
+    if (scaledSize <= 0 || FT_Set_Char_Size(face, 0, scaledSize, dpi, dpi) != 0)
+        return "cannot be set at the window's scale";
+    font.physicalScale = scale;
+    return buildGlyphs(font.physical, face, lastCodePoint, antialiased);
+}
+
+// Everything a load needs from FreeType, done while the file's bytes are alive; with a
+// scale other than 1, the glyphs are also rendered at the physical size.
+std::string loadInto(Impl& font, const std::string& path, int size, int dpi, double scale, bool antialiased,
+                     bool fullSet)
 {
     if (size <= 0)
         return "size " + std::to_string(size) + " is not positive";
@@ -454,8 +475,11 @@ std::string loadInto(Impl& font, const std::string& path, int size, int dpi, boo
         return problem;
     font.size = size;
     font.lineHeight = lineHeightOf(face.get(), size, dpi);
-    problem = buildGlyphs(font, face.get(), fullSet ? kLastCodePoint : kLastBasicCodePoint, antialiased);
+    const int lastCodePoint = fullSet ? kLastCodePoint : kLastBasicCodePoint;
+    problem = buildGlyphs(font.logical, face.get(), lastCodePoint, antialiased);
     findInkReach(font);
+    if (problem.empty() && scale != 1.0)
+        problem = buildPhysicalGlyphs(font, face.get(), size, dpi, scale, lastCodePoint, antialiased);
     return problem;
 }
 
@@ -463,7 +487,7 @@ std::string loadInto(Impl& font, const std::string& path, int size, int dpi, boo
 
 // White glyphs whose alpha is the coverage, in the renderer's texture format (on the
 // software renderer the target's own layout, which blends many times faster).
-SDL_Texture* createAtlasTexture(const Impl& font, SDL_Renderer* renderer, Uint32 format)
+SDL_Texture* createAtlasTexture(const GlyphSet& font, SDL_Renderer* renderer, Uint32 format)
 {
     std::vector<uint32_t> pixels(font.atlas.size());
     for (size_t i = 0; i < pixels.size(); ++i)
@@ -491,7 +515,7 @@ SDL_Texture* createAtlasTexture(const Impl& font, SDL_Renderer* renderer, Uint32
 
 // The atlas texture for the current renderer, made on first use and remade after the
 // renderer has been replaced. Null when it cannot be made (logged once per renderer).
-SDL_Texture* textureFor(Impl& font)
+SDL_Texture* textureFor(GlyphSet& font)
 {
     if (font.atlas.empty())
         return nullptr;
@@ -499,6 +523,8 @@ SDL_Texture* textureFor(Impl& font)
         SDL_Texture* texture = createAtlasTexture(font, renderer, format);
         if (!texture)
             ofLogError("ofTrueTypeFont", std::string("drawString(): couldn't make the glyph texture: ") + SDL_GetError());
+        else
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);   // one atlas pixel, one screen pixel
         return texture;
     });
 }
@@ -533,6 +559,68 @@ bool restIsPastRightEdge(const Impl& font, const DrawingArea& area, float x, flo
            && x + roundHalfAway(pen) + static_cast<float>(font.inkLeft) >= area.width + kCullMargin;
 }
 
+// Calls draw(glyph, target) for every inked glyph of the text at (x, y) that may show in
+// the drawing area, with its logical place; passes over what lies wholly outside.
+template <typename Draw>
+void forEachShownGlyph(const Impl& font, std::string_view text, float x, float y, Draw draw)
+{
+    const ofDrawingSize size = ofGetDrawingSize();
+    const DrawingArea area{static_cast<float>(size.width), static_cast<float>(size.height)};
+    if (lineOutside(font, area, y))
+        return;
+    forEachGlyph(font, text, [&](const Glyph& glyph, float pen) {
+        if (restIsPastRightEdge(font, area, x, pen))
+            return false;
+        if (!glyph.inked)
+            return true;
+        SDL_FRect place{x + bitmapLeft(pen, glyph), y - static_cast<float>(glyph.top),
+                        static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
+        if (!glyphOutside(place, area))
+            draw(glyph, place, pen);
+        return true;
+    });
+}
+
+void drawAtLoadedSize(Impl& font, SDL_Renderer* renderer, std::string_view text, float x, float y)
+{
+    SDL_Texture* texture = textureFor(font.logical);
+    if (!texture)
+        return;
+    forEachShownGlyph(font, text, x, y, [&](const Glyph& glyph, const SDL_FRect& place, float) {
+        SDL_Rect source{glyph.atlasX, glyph.atlasY, glyph.width, glyph.height};
+        SDL_RenderCopyF(renderer, texture, &source, &place);
+    });
+}
+
+// A physical pixel rectangle in the logical pixels the renderer scales back. The
+// nudge, far below a pixel, keeps rounding in the scaling from landing one pixel short.
+SDL_FRect physicalToLogical(double left, double top, int width, int height, double scale)
+{
+    constexpr double nudge = 1.0 / 64;
+    return SDL_FRect{static_cast<float>((left + nudge) / scale), static_cast<float>((top + nudge) / scale),
+                     static_cast<float>((width + nudge) / scale), static_cast<float>((height + nudge) / scale)};
+}
+
+// Glyphs from the atlas rendered at the physical size, each on whole screen pixels; the
+// pen still runs on the logical advances, so the text stands where its measures say.
+void drawAtPhysicalSize(Impl& font, SDL_Renderer* renderer, std::string_view text, float x, float y)
+{
+    SDL_Texture* texture = textureFor(font.physical);
+    if (!texture)
+        return;
+    const double scale = font.physicalScale;
+    const double baseline = std::round(y * scale);
+    forEachShownGlyph(font, text, x, y, [&](const Glyph& glyph, const SDL_FRect&, float pen) {
+        const Glyph& shown = font.physical.glyphs[static_cast<size_t>(&glyph - font.logical.glyphs.data())];
+        if (!shown.inked)
+            return;
+        const double left = std::round((x + roundHalfAway(pen)) * scale) + shown.left;
+        SDL_Rect source{shown.atlasX, shown.atlasY, shown.width, shown.height};
+        SDL_FRect place = physicalToLogical(left, baseline - shown.top, shown.width, shown.height, scale);
+        SDL_RenderCopyF(renderer, texture, &source, &place);
+    });
+}
+
 }  // namespace
 
 ofTrueTypeFont::ofTrueTypeFont() : impl_(std::make_unique<Impl>()) {}
@@ -546,8 +634,9 @@ bool ofTrueTypeFont::load(const std::string& filename, int fontSize, bool antial
     impl_.reset();  // the old font, and its texture, go first even if this load fails
     auto font = std::make_unique<Impl>();
     std::string path = ofToDataPath(filename);
-    std::string problem = loadInto(*font, path, fontSize, dpi > 0 ? dpi : kDefaultDpi, antialiased,
-                                   fullCharacterSet);
+    // Fonts are loaded once the window is open, so its scale is known here.
+    std::string problem = loadInto(*font, path, fontSize, dpi > 0 ? dpi : kDefaultDpi,
+                                   ofGetRenderContext().window.scale, antialiased, fullCharacterSet);
     if (!problem.empty()) {
         ofLogError("ofTrueTypeFont", "load(): couldn't load font \"" + path + "\": " + problem);
         impl_ = std::make_unique<Impl>();
@@ -602,28 +691,15 @@ void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const
         ofLogError("ofTrueTypeFont", "drawString(): font not allocated");
         return;
     }
-    SDL_Renderer* renderer = ofGetRenderContext().target.renderer;
-    if (!renderer)
+    const ofDrawingTarget& target = ofGetRenderContext().target;
+    if (!target.renderer)
         return;
-    SDL_Texture* texture = textureFor(*impl_);
-    if (!texture)
-        return;
-    const ofDrawingSize size = ofGetDrawingSize();
-    const DrawingArea area{static_cast<float>(size.width), static_cast<float>(size.height)};
-    if (lineOutside(*impl_, area, y))
-        return;
-    forEachGlyph(*impl_, text, [&](const Glyph& glyph, float pen) {
-        if (restIsPastRightEdge(*impl_, area, x, pen))
-            return false;
-        if (!glyph.inked)
-            return true;
-        SDL_Rect source{glyph.atlasX, glyph.atlasY, glyph.width, glyph.height};
-        SDL_FRect target{x + bitmapLeft(pen, glyph), y - static_cast<float>(glyph.top),
-                         static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
-        if (!glyphOutside(target, area))
-            SDL_RenderCopyF(renderer, texture, &source, &target);
-        return true;
-    });
+    const bool physical = target.scale != 1.0 && target.scale == impl_->physicalScale
+                          && !impl_->physical.atlas.empty();
+    if (physical)
+        drawAtPhysicalSize(*impl_, target.renderer, text, x, y);
+    else
+        drawAtLoadedSize(*impl_, target.renderer, text, x, y);
 }
 
 ofTrueTypeFont::LineMeasure::LineMeasure(const ofTrueTypeFont& font) : font_(loadedFont(font.impl_)) {}
