@@ -118,6 +118,11 @@ bool ofOpenWindow(const std::string& title, int w, int h, bool fullscreen)
 {
     ofWindowHandles& handles = ofGetRenderContext().window;
     Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Made for OpenGL from the start: SDL would otherwise destroy the window and make it
+    // again when the renderer comes, a flicker for the player and a new window for the desktop.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "opengl") == 0)
+        flags |= SDL_WINDOW_OPENGL;
     handles.window = ofCreateFittedWindow(title, w, h, flags, fullscreen, handles.scale);
     if (handles.window && handles.scale != 1.0)
         useSmoothScaling();

@@ -65,20 +65,25 @@ ofWindowBorders bordersOnceKnown(SDL_Window* window)
     return ofWindowBorders{};
 }
 
-// On X11, SDL places a window by the top-left corner of its frame, borders included.
-// A window manager still busy taking the window in may drop the first move, so the
-// move is made again once it has had time to settle; a second move to the same place
-// changes nothing.
-void place(SDL_Window* window, const ofWindowPlacement& placement, const ofWindowBorders& borders)
+// Window managers differ in whether a move places the frame or the drawing area, and
+// one still busy taking the window in may drop a move; so the drawing area is moved,
+// then looked at once it has settled, and moved again by what it missed.
+void place(SDL_Window* window, const ofWindowPlacement& placement)
 {
-    const bool byFrame = SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
-    const int x = placement.area.x - (byFrame ? borders.left : 0);
-    const int y = placement.area.y - (byFrame ? borders.top : 0);
     SDL_SetWindowSize(window, placement.area.width, placement.area.height);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    int x = placement.area.x;
+    int y = placement.area.y;
+    for (int attempt = 0; attempt < 3; ++attempt) {
         SDL_SetWindowPosition(window, x, y);
         SDL_PumpEvents();
         SDL_Delay(kSettleMs);
+        SDL_PumpEvents();
+        int shownX = 0, shownY = 0;
+        SDL_GetWindowPosition(window, &shownX, &shownY);
+        if (shownX == placement.area.x && shownY == placement.area.y)
+            return;
+        x += placement.area.x - shownX;
+        y += placement.area.y - shownY;
     }
 }
 
@@ -137,7 +142,7 @@ SDL_Window* ofCreateFittedWindow(const std::string& title, int w, int h, unsigne
         return nullptr;
     const ofWindowBorders borders = bordersOnceKnown(window);
     const ofWindowPlacement fitted = ofFitWindow(w, h, display, usable, borders);
-    place(window, fitted, borders);
+    place(window, fitted);
     scale = fitted.scale;
     ofLogNotice("ofAppRunner", describe(usable, fitted));
     return window;

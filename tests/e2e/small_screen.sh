@@ -51,8 +51,7 @@ small_display
 
 (cd "$run_dir" && SDL_AUDIODRIVER=dummy exec "$game") >"$work_dir/game.log" 2>&1 &
 game_pid=$!
-window_id="$(timeout 30 xdotool search --sync --onlyvisible --all --pid "$game_pid" --name '^Collection Bay$' | head -n 1)" \
-  || fail "the game window did not appear: $(tail -n 3 "$work_dir/game.log")"
+find_game_window
 
 # The drawing area's geometry as the X server has it, and the frame openbox adds around it.
 read_geometry() {

@@ -107,6 +107,22 @@ start_display() {
   fail "no X server could be started: $(cat "$work_dir/xvfb.log")"
 }
 
+# Waits up to 30 s for the window of this test's game (game_pid); sets window_id. Only
+# this game's window: on a shared server another test's game may be closing still. The
+# search is retried because xdotool gives up on an X error, which a window that a window
+# manager or another game is just taking down can cause.
+find_game_window() {
+  window_id=""
+  for _ in $(seq 300); do
+    window_id="$(xdotool search --onlyvisible --all --pid "$game_pid" --name '^Collection Bay$' 2>/dev/null \
+      | head -n 1)" || true
+    [ -n "$window_id" ] && return 0
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "the game window did not appear: $(tail -n 3 "$work_dir/game.log")"
+}
+
 # Starts the game (the installed one unless a command is given) from the empty working
 # directory, waits for its window and first frame (saved as start.xwd) and gives it the
 # keyboard. The game must draw with OpenGL, not fall back to software, unless the test
@@ -115,10 +131,7 @@ start_game() {
   [ "$#" -gt 0 ] || set -- "$game"
   (cd "$run_dir" && SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" exec "$@") >"$work_dir/game.log" 2>&1 &
   game_pid=$!
-  # Only this game's window: on a shared server another test's game may be closing still.
-  window_id="$(timeout 30 xdotool search --sync --onlyvisible --all --pid "$game_pid" --name '^Collection Bay$' \
-    | head -n 1)" \
-    || fail "the game window did not appear: $(tail -n 3 "$work_dir/game.log")"
+  find_game_window
   xdotool windowfocus --sync "$window_id"
   screen first-frame "$work_dir/start.xwd" --timeout 30 >/dev/null
   [ -n "${SDL_RENDER_DRIVER:-}" ] || ! grep -q "no accelerated renderer" "$work_dir/game.log" \
