@@ -14,6 +14,7 @@
 #include <limits>
 #include <vector>
 
+#include "ofDrawList.h"
 #include "ofFileUtils.h"
 #include "ofLog.h"
 #include "ofRenderContext.h"
@@ -68,7 +69,9 @@ struct ofTrueTypeFont::Impl {
     int atlasHeight = 0;
     std::vector<uint8_t> atlas;
 
-    ofTextureSlot texture;   // the GPU copy of the atlas, for one renderer at a time
+    // The GPU copy of the atlas, for one renderer at a time; shared with the frame being
+    // recorded, so a font dropped before the frame is drawn leaves its glyphs drawable.
+    std::shared_ptr<ofTextureSlot> texture = std::make_shared<ofTextureSlot>();
 };
 
 namespace {
@@ -384,7 +387,7 @@ SDL_Texture* textureFor(Impl& font)
 {
     if (font.atlas.empty())
         return nullptr;
-    return font.texture.get([&font](SDL_Renderer* renderer, uint32_t format) {
+    return font.texture->get([&font](SDL_Renderer* renderer, uint32_t format) {
         SDL_Texture* texture = createAtlasTexture(font, renderer, format);
         if (!texture)
             ofLogError("ofTrueTypeFont", std::string("drawString(): couldn't make the glyph texture: ") + SDL_GetError());
@@ -461,18 +464,18 @@ void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const
         ofLogError("ofTrueTypeFont", "drawString(): font not allocated");
         return;
     }
-    SDL_Renderer* renderer = ofGetRenderContext().target.renderer;
-    if (!renderer)
+    if (!ofGetRenderContext().target.renderer)
         return;
     SDL_Texture* texture = textureFor(*impl_);
     if (!texture)
         return;
+    const ofTextureRef atlas{texture, impl_->texture->id(), impl_->texture};
     forEachGlyph(*impl_, text, [&](const Glyph& glyph, float pen) {
         if (!glyph.inked)
             return;
-        SDL_Rect source{glyph.atlasX, glyph.atlasY, glyph.width, glyph.height};
-        SDL_FRect target{x + bitmapLeft(pen, glyph), y - static_cast<float>(glyph.top),
-                         static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
-        SDL_RenderCopyF(renderer, texture, &source, &target);
+        const ofIntRect source{glyph.atlasX, glyph.atlasY, glyph.width, glyph.height};
+        ofSubmitCopy(atlas, &source,
+                     ofFloatRect{x + bitmapLeft(pen, glyph), y - static_cast<float>(glyph.top),
+                                 static_cast<float>(glyph.width), static_cast<float>(glyph.height)});
     });
 }
