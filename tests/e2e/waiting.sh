@@ -6,7 +6,9 @@ source "$(dirname "$0")/lib/window.bash"
 
 # A settled capture takes longer than the times checked here, so these take one capture
 # at a known moment and judge what the screen showed then. A loop that only looked now
-# and then could pass one such check by luck, so each is made three times.
+# and then could pass one such check by luck, so each is made three times. Starting
+# xdotool and xwd costs a tenth of a second or more on a busy machine, so the key checks
+# catch a loop that sleeps through input, not one that answers a little late.
 capture_at() { sleep "$2"; xwd -root -silent >"$(capture_path "$1")"; }
 
 changed_by() {
