@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
+#include "ofDrawList.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
 #include "ofKeyboard.h"
@@ -144,15 +146,8 @@ void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
     }
 }
 
-void drawFrame(ofBaseApp& app, SDL_Renderer* renderer)
-{
-    ofClearToBackground(renderer);
-    app.draw();
-    SDL_RenderPresent(renderer);
-}
-
-// Vsync paces the loop where the display offers it; otherwise this sleeps to 60
-// frames a second, so a game that waits for a key never spins a core.
+// Vsync paces presented frames where the display offers it; this keeps passes that
+// follow events or changed frames to 60 a second everywhere.
 void waitForNextFrame(Uint64 frameStart)
 {
     const double frameSeconds = 1.0 / 60.0;
@@ -163,11 +158,130 @@ void waitForNextFrame(Uint64 frameStart)
 
 // OF_MAX_FRAMES=N stops the loop after N presented frames, as the close button
 // would, with one notice line when it does: for benchmarks and smoke runs that
-// time a program to its first frame or run it unattended. Unset or 0: no limit.
+// time a program to its first frame. A frame the same as the one on screen is not
+// presented, so a still application reaches N > 1 only with input. Unset or 0: no limit.
 long maxFramesFromEnvironment()
 {
     const char* value = std::getenv("OF_MAX_FRAMES");
     return value ? std::max(0L, std::strtol(value, nullptr, 10)) : 0;
+}
+
+// ---- Frames drawn only when they change ----------------------------------------------
+// An application that changes only on input would otherwise rasterise sixty identical
+// frames a second while it waits. So every pass of the loop still runs update and draw,
+// but draw goes into a draw list, and the list reaches the screen only when it differs
+// from the one shown last (a picture with new pixels has a new texture id, a moved
+// rectangle or a changed text has new commands), or when the window needs its pixels
+// again: exposed, shown, restored or resized. Between passes the loop sleeps in
+// SDL_WaitEventTimeout, so:
+// - an event after a long wait wakes it at once and its frame is drawn straight away;
+// - while events stream in (mouse motion, key repeat), or frames keep changing, passes
+//   are paced to 60 a second as before, with vsync where the display offers it;
+// - with nothing happening it still wakes every kIdleWakeMs and draws into a list, so
+//   what draw reads from disk (pictures replaced while the game waits) shows within
+//   that time, and the first pass after a changed frame checks whether it moves on.
+// The list keeps logical coordinates; whatever scale the renderer applies to its
+// output applies when the list is drawn.
+constexpr int kIdleWakeMs = 250;
+
+struct FrameLoop {
+    ofDrawList onScreen;         // what the window shows; its owners are already released
+    ofDrawList next;             // the frame just recorded
+    bool mustRedraw = true;      // the window's pixels are owed whatever the list says
+    bool busy = true;            // the last pass handled events or showed a new frame
+    bool changed = false;        // the last pass showed a frame different from the one before
+    Uint64 passStart = 0;
+    long framesPresented = 0;
+};
+
+// The window's pixels are gone or stale, however unchanged the frame is.
+bool windowNeedsRedraw(const SDL_Event& event)
+{
+    if (event.type != SDL_WINDOWEVENT)
+        return false;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+    default: return false;
+    }
+}
+
+// Drivers that have no input to wait for. SDL_WaitEventTimeout sleeps in the display
+// server's queue on real displays but polls every millisecond on these, which would
+// cost more than the frames it saves; a plain sleep loses nothing there.
+bool driverHasNoInput()
+{
+    static const bool none = [] {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        return name == "offscreen" || name == "dummy";
+    }();
+    return none;
+}
+
+// Sleeps until there is a reason for a pass: an event, a frame owed, or the idle wake.
+// False when it woke with no event.
+bool waitForReason(FrameLoop& loop, SDL_Event& event)
+{
+    if (loop.busy)
+        waitForNextFrame(loop.passStart);
+    if (loop.mustRedraw || loop.changed)
+        return SDL_PollEvent(&event) == 1;
+    if (driverHasNoInput()) {
+        SDL_Delay(kIdleWakeMs);
+        return SDL_PollEvent(&event) == 1;
+    }
+    return SDL_WaitEventTimeout(&event, kIdleWakeMs) == 1;
+}
+
+// The event that woke the loop, then every other one already queued.
+void handleEvents(SDL_Event& event, ofBaseApp& app, FrameLoop& loop, bool& running)
+{
+    do {
+        loop.mustRedraw = loop.mustRedraw || windowNeedsRedraw(event);
+        dispatch(event, app, running);
+    } while (running && SDL_PollEvent(&event));
+}
+
+void recordFrame(ofBaseApp& app, ofDrawList& list)
+{
+    ofBeginRecording(list);
+    app.draw();
+    ofEndRecording();
+}
+
+// Rasterises and presents the recorded frame unless the window already shows it.
+bool presentIfChanged(FrameLoop& loop, SDL_Renderer* renderer)
+{
+    loop.changed = !loop.next.sameFrameAs(loop.onScreen);
+    if (!loop.changed && !loop.mustRedraw)
+        return false;
+    ofDrawListOn(loop.next, renderer);
+    SDL_RenderPresent(renderer);
+    std::swap(loop.onScreen, loop.next);
+    loop.onScreen.owners.clear();
+    loop.mustRedraw = false;
+    ++loop.framesPresented;
+    return true;
+}
+
+// One pass: wait, events, update, draw into the list, present if it changed.
+void runPass(ofBaseApp& app, SDL_Renderer* renderer, FrameLoop& loop, bool& running)
+{
+    SDL_Event event;
+    const bool woken = waitForReason(loop, event);
+    loop.passStart = SDL_GetPerformanceCounter();
+    if (woken)
+        handleEvents(event, app, loop, running);
+    if (!running)
+        return;
+    app.update();
+    recordFrame(app, loop.next);
+    presentIfChanged(loop, renderer);
+    loop.busy = woken || loop.changed;
 }
 
 }  // namespace
@@ -223,22 +337,14 @@ int ofRunApp(std::shared_ptr<ofBaseApp> app)
     }
     app->setup();
     const long maxFrames = maxFramesFromEnvironment();
-    long framesPresented = 0;
+    FrameLoop loop;
     bool running = true;
     while (running) {
-        Uint64 frameStart = SDL_GetPerformanceCounter();
-        SDL_Event event;
-        while (running && SDL_PollEvent(&event))
-            dispatch(event, *app, running);
-        if (!running)
-            break;
-        app->update();
-        drawFrame(*app, renderer);
-        if (maxFrames > 0 && ++framesPresented >= maxFrames) {
-            ofLogNotice("ofAppRunner", "stopping after " + std::to_string(framesPresented) + " frames (OF_MAX_FRAMES)");
+        runPass(*app, renderer, loop, running);
+        if (running && maxFrames > 0 && loop.framesPresented >= maxFrames) {
+            ofLogNotice("ofAppRunner", "stopping after " + std::to_string(loop.framesPresented) + " frames (OF_MAX_FRAMES)");
             break;
         }
-        waitForNextFrame(frameStart);
     }
     app->exit();
     app.reset();

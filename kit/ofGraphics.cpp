@@ -1,9 +1,9 @@
 // The drawing calls an application makes: the drawing size, the fill mode and the
-// rectangle. All state lives in the render context; this file keeps none of its own.
+// rectangle, which goes through the draw list. All state lives in the render context;
+// this file keeps none of its own.
 #include "ofGraphics.h"
 
-#include <SDL.h>
-
+#include "ofDrawList.h"
 #include "ofRenderContext.h"
 
 int ofGetWidth()
@@ -31,17 +31,10 @@ bool ofGetFill()
     return ofGetRenderContext().fill;
 }
 
+// Opaque white, as the kit draws every outline and fill.
 void ofDrawRectangle(float x, float y, float w, float h)
 {
-    SDL_Renderer* renderer = ofGetRenderContext().target.renderer;
-    if (!renderer)
-        return;
-    SDL_FRect rect{x, y, w, h};
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-    if (ofGetFill())
-        SDL_RenderFillRectF(renderer, &rect);
-    else
-        SDL_RenderDrawRectF(renderer, &rect);
+    ofSubmitRectangle(ofFloatRect{x, y, w, h}, ofGetFill(), ofDrawColor{});
 }
 
 void ofDrawRectangle(const ofRectangle& rect)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ofDrawList.h"
 #include "ofFileUtils.h"
 #include "ofImageCache.h"
 #include "ofImageDecode.h"
@@ -138,15 +139,17 @@ void ofImage::resize(int w, int h)
         impl_->block = std::move(resized);
 }
 
+// The block itself keeps its texture alive until the frame is drawn, so a picture
+// loaded, drawn and dropped within one frame still shows in it.
 void ofImage::draw(float x, float y) const
 {
-    SDL_Renderer* renderer = ofGetRenderContext().target.renderer;
-    if (!renderer || !isAllocated())
+    if (!ofGetRenderContext().target.renderer || !isAllocated())
         return;
     const PixelBlock& block = *impl_->block;
     SDL_Texture* texture = textureOf(block);
     if (!texture)
         return;
-    const SDL_FRect destination{x, y, static_cast<float>(block.width), static_cast<float>(block.height)};
-    SDL_RenderCopyF(renderer, texture, nullptr, &destination);
+    const ofTextureRef reference{texture, block.texture.id(), impl_->block};
+    ofSubmitCopy(reference, nullptr,
+                 ofFloatRect{x, y, static_cast<float>(block.width), static_cast<float>(block.height)});
 }

@@ -7,9 +7,20 @@
 
 #include "ofRenderContext.h"
 
+namespace {
+
+uint64_t nextTextureId()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
+}  // namespace
+
 ofTextureSlot::ofTextureSlot(ofTextureSlot&& other) noexcept
     : texture_(std::exchange(other.texture_, nullptr)),
       generation_(std::exchange(other.generation_, 0)),
+      id_(std::exchange(other.id_, 0)),
       tried_(std::exchange(other.tried_, false))
 {
 }
@@ -20,6 +31,7 @@ ofTextureSlot& ofTextureSlot::operator=(ofTextureSlot&& other) noexcept
         release();
         texture_ = std::exchange(other.texture_, nullptr);
         generation_ = std::exchange(other.generation_, 0);
+        id_ = std::exchange(other.id_, 0);
         tried_ = std::exchange(other.tried_, false);
     }
     return *this;
@@ -35,6 +47,7 @@ SDL_Texture* ofTextureSlot::get(const Maker& make)
     if (!tried_) {
         texture_ = make(target.renderer, target.textureFormat);
         generation_ = target.generation;
+        id_ = texture_ ? nextTextureId() : 0;
         tried_ = true;
     }
     return texture_;
@@ -46,5 +59,6 @@ void ofTextureSlot::release()
         SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     generation_ = 0;
+    id_ = 0;
     tried_ = false;
 }

@@ -28,10 +28,14 @@ public:
     // for a new renderer. A failure is remembered until the renderer changes, so the
     // caller can log it once; null then, and null while nothing is drawn to.
     SDL_Texture* get(const Maker& make);
+    // Names the texture get() made last, and no other texture ever: a new texture has a
+    // new id even where SDL hands back the address of one freed before. 0 for none.
+    uint64_t id() const { return texture_ ? id_ : 0; }
     void release();
 
 private:
     SDL_Texture* texture_ = nullptr;
     uint64_t generation_ = 0;
+    uint64_t id_ = 0;
     bool tried_ = false;
 };

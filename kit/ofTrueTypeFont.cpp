@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ofDrawList.h"
 #include "ofFileUtils.h"
 #include "ofLog.h"
 #include "ofRenderContext.h"
@@ -66,7 +67,9 @@ struct GlyphSet {
     int atlasWidth = 0;
     int atlasHeight = 0;
     std::vector<uint8_t> atlas;
-    ofTextureSlot texture;   // the GPU copy of the atlas, for one renderer at a time
+    // The GPU copy of the atlas, for one renderer at a time; shared with the frame being
+    // recorded, so a font dropped before the frame is drawn leaves its glyphs drawable.
+    std::shared_ptr<ofTextureSlot> texture = std::make_shared<ofTextureSlot>();
 };
 
 }  // namespace
@@ -519,7 +522,7 @@ SDL_Texture* textureFor(GlyphSet& font)
 {
     if (font.atlas.empty())
         return nullptr;
-    return font.texture.get([&font](SDL_Renderer* renderer, uint32_t format) {
+    return font.texture->get([&font](SDL_Renderer* renderer, uint32_t format) {
         SDL_Texture* texture = createAtlasTexture(font, renderer, format);
         if (!texture)
             ofLogError("ofTrueTypeFont", std::string("drawString(): couldn't make the glyph texture: ") + SDL_GetError());
@@ -545,7 +548,7 @@ bool lineOutside(const Impl& font, const DrawingArea& area, float y)
            || y + static_cast<float>(font.inkBelow) <= -kCullMargin;
 }
 
-bool glyphOutside(const SDL_FRect& target, const DrawingArea& area)
+bool glyphOutside(const ofFloatRect& target, const DrawingArea& area)
 {
     return target.x >= area.width + kCullMargin || target.x + target.w <= -kCullMargin
            || target.y >= area.height + kCullMargin || target.y + target.h <= -kCullMargin;
@@ -573,51 +576,52 @@ void forEachShownGlyph(const Impl& font, std::string_view text, float x, float y
             return false;
         if (!glyph.inked)
             return true;
-        SDL_FRect place{x + bitmapLeft(pen, glyph), y - static_cast<float>(glyph.top),
-                        static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
+        const ofFloatRect place{x + bitmapLeft(pen, glyph), y - static_cast<float>(glyph.top),
+                                static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
         if (!glyphOutside(place, area))
             draw(glyph, place, pen);
         return true;
     });
 }
 
-void drawAtLoadedSize(Impl& font, SDL_Renderer* renderer, std::string_view text, float x, float y)
+void drawAtLoadedSize(Impl& font, std::string_view text, float x, float y)
 {
     SDL_Texture* texture = textureFor(font.logical);
     if (!texture)
         return;
-    forEachShownGlyph(font, text, x, y, [&](const Glyph& glyph, const SDL_FRect& place, float) {
-        SDL_Rect source{glyph.atlasX, glyph.atlasY, glyph.width, glyph.height};
-        SDL_RenderCopyF(renderer, texture, &source, &place);
+    const ofTextureRef atlas{texture, font.logical.texture->id(), font.logical.texture};
+    forEachShownGlyph(font, text, x, y, [&](const Glyph& glyph, const ofFloatRect& place, float) {
+        const ofIntRect source{glyph.atlasX, glyph.atlasY, glyph.width, glyph.height};
+        ofSubmitCopy(atlas, &source, place);
     });
 }
 
 // A physical pixel rectangle in the logical pixels the renderer scales back. The
 // nudge, far below a pixel, keeps rounding in the scaling from landing one pixel short.
-SDL_FRect physicalToLogical(double left, double top, int width, int height, double scale)
+ofFloatRect physicalToLogical(double left, double top, int width, int height, double scale)
 {
     constexpr double nudge = 1.0 / 64;
-    return SDL_FRect{static_cast<float>((left + nudge) / scale), static_cast<float>((top + nudge) / scale),
+    return ofFloatRect{static_cast<float>((left + nudge) / scale), static_cast<float>((top + nudge) / scale),
                      static_cast<float>((width + nudge) / scale), static_cast<float>((height + nudge) / scale)};
 }
 
 // Glyphs from the atlas rendered at the physical size, each on whole screen pixels; the
 // pen still runs on the logical advances, so the text stands where its measures say.
-void drawAtPhysicalSize(Impl& font, SDL_Renderer* renderer, std::string_view text, float x, float y)
+void drawAtPhysicalSize(Impl& font, std::string_view text, float x, float y)
 {
     SDL_Texture* texture = textureFor(font.physical);
     if (!texture)
         return;
+    const ofTextureRef atlas{texture, font.physical.texture->id(), font.physical.texture};
     const double scale = font.physicalScale;
     const double baseline = std::round(y * scale);
-    forEachShownGlyph(font, text, x, y, [&](const Glyph& glyph, const SDL_FRect&, float pen) {
+    forEachShownGlyph(font, text, x, y, [&](const Glyph& glyph, const ofFloatRect&, float pen) {
         const Glyph& shown = font.physical.glyphs[static_cast<size_t>(&glyph - font.logical.glyphs.data())];
         if (!shown.inked)
             return;
         const double left = std::round((x + roundHalfAway(pen)) * scale) + shown.left;
-        SDL_Rect source{shown.atlasX, shown.atlasY, shown.width, shown.height};
-        SDL_FRect place = physicalToLogical(left, baseline - shown.top, shown.width, shown.height, scale);
-        SDL_RenderCopyF(renderer, texture, &source, &place);
+        const ofIntRect source{shown.atlasX, shown.atlasY, shown.width, shown.height};
+        ofSubmitCopy(atlas, &source, physicalToLogical(left, baseline - shown.top, shown.width, shown.height, scale));
     });
 }
 
@@ -697,9 +701,9 @@ void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const
     const bool physical = target.scale != 1.0 && target.scale == impl_->physicalScale
                           && !impl_->physical.atlas.empty();
     if (physical)
-        drawAtPhysicalSize(*impl_, target.renderer, text, x, y);
+        drawAtPhysicalSize(*impl_, text, x, y);
     else
-        drawAtLoadedSize(*impl_, target.renderer, text, x, y);
+        drawAtLoadedSize(*impl_, text, x, y);
 }
 
 ofTrueTypeFont::LineMeasure::LineMeasure(const ofTrueTypeFont& font) : font_(loadedFont(font.impl_)) {}

@@ -57,11 +57,11 @@ if readelf --sections "$game" | grep -qE '\.symtab|\.debug_'; then
   problems+=("the program is not stripped")
 fi
 
-# Unpacked anywhere, the program finds its data through the relative layout: a few
-# offscreen frames with no "couldn't load" line.
-(cd "$work_dir" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy OF_MAX_FRAMES=3 "$game") \
+# Unpacked anywhere, the program finds its data through the relative layout: its
+# first offscreen frame with no "couldn't load" line.
+(cd "$work_dir" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy OF_MAX_FRAMES=1 "$game") \
   >"$work_dir/game.log" 2>&1 || problems+=("the unpacked program failed: $(tail -n 3 "$work_dir/game.log")")
-grep -q "stopping after 3 frames" "$work_dir/game.log" || problems+=("the unpacked program drew no frames")
+grep -q "stopping after 1 frames" "$work_dir/game.log" || problems+=("the unpacked program drew no frames")
 missed="$(grep -i "couldn't load\|not allocated" "$work_dir/game.log" || true)"
 [ -z "$missed" ] || problems+=("the unpacked program missed its data: $missed")
 

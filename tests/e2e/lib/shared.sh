@@ -27,12 +27,14 @@ drop_install() {
 }
 
 # One 1920x1080 server in a session of its own, so it outlives this script; it picks a
-# free display number itself and writes it out once it accepts clients.
+# free display number itself and writes it out once it accepts clients. Its keys do not
+# repeat: on a busy machine xdotool's release can come late enough for the server to
+# repeat a key a test pressed once (key_repeat.sh tests repeats on a server of its own).
 display() {
   local target="$1/display"
   drop_display "$1"
   mkdir -p "$target"
-  setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$target/number" \
+  setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -r 3>"$target/number" \
     </dev/null >"$target/xvfb.log" 2>&1 &
   echo $! >"$target/pid"
   for _ in $(seq 200); do

@@ -1,0 +1,127 @@
+// The draw list: recording drawing calls for the current target, comparing two frames
+// and drawing a list. The only place where copies and rectangles reach SDL's renderer.
+#include "ofDrawList.h"
+
+#include <SDL.h>
+
+namespace {
+
+struct Recording {
+    ofDrawList* list = nullptr;
+    uint64_t generation = 0;   // of the target being recorded
+};
+
+Recording& recording()
+{
+    static Recording current;
+    return current;
+}
+
+// Only the target that was current when recording began is recorded: a canvas made
+// while a frame is being recorded draws into itself at once, as always.
+ofDrawList* listRecordingNow()
+{
+    const Recording& now = recording();
+    if (!now.list || now.generation != ofGetRenderContext().target.generation)
+        return nullptr;
+    return now.list;
+}
+
+void draw(const ofDrawCommand& command, SDL_Renderer* renderer)
+{
+    const SDL_FRect destination{command.destination.x, command.destination.y, command.destination.w,
+                                command.destination.h};
+    if (command.kind == ofDrawCommand::Kind::copy) {
+        const SDL_Rect source{command.source.x, command.source.y, command.source.w, command.source.h};
+        SDL_RenderCopyF(renderer, command.texture, command.wholeTexture ? nullptr : &source, &destination);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, command.color.r, command.color.g, command.color.b, command.color.a);
+    if (command.kind == ofDrawCommand::Kind::fillRect)
+        SDL_RenderFillRectF(renderer, &destination);
+    else
+        SDL_RenderDrawRectF(renderer, &destination);
+}
+
+void submit(const ofDrawCommand& command)
+{
+    if (ofDrawList* list = listRecordingNow())
+        list->commands.push_back(command);
+    else if (SDL_Renderer* renderer = ofGetRenderContext().target.renderer)
+        draw(command, renderer);
+}
+
+// A text's glyphs share one owner: it is kept once, not once a glyph.
+void keepOwner(const std::shared_ptr<const void>& owner)
+{
+    ofDrawList* list = listRecordingNow();
+    if (list && owner && (list->owners.empty() || list->owners.back() != owner))
+        list->owners.push_back(owner);
+}
+
+}  // namespace
+
+bool ofDrawCommand::operator==(const ofDrawCommand& other) const
+{
+    return kind == other.kind && textureId == other.textureId && wholeTexture == other.wholeTexture &&
+           (wholeTexture || source == other.source) && destination == other.destination && color == other.color;
+}
+
+bool ofDrawList::sameFrameAs(const ofDrawList& other) const
+{
+    return background.r == other.background.r && background.g == other.background.g &&
+           background.b == other.background.b && commands == other.commands;
+}
+
+void ofDrawList::clear()
+{
+    commands.clear();
+    owners.clear();
+}
+
+void ofBeginRecording(ofDrawList& list)
+{
+    list.clear();
+    list.background = ofGetRenderContext().background;
+    recording() = Recording{&list, ofGetRenderContext().target.generation};
+}
+
+void ofEndRecording()
+{
+    recording() = Recording{};
+}
+
+void ofSubmitCopy(const ofTextureRef& texture, const ofIntRect* source, const ofFloatRect& destination)
+{
+    if (!texture.texture)
+        return;
+    ofDrawCommand command;
+    command.kind = ofDrawCommand::Kind::copy;
+    command.textureId = texture.id;
+    command.wholeTexture = source == nullptr;
+    if (source)
+        command.source = *source;
+    command.destination = destination;
+    command.texture = texture.texture;
+    keepOwner(texture.owner);
+    submit(command);
+}
+
+void ofSubmitRectangle(const ofFloatRect& rect, bool fill, ofDrawColor color)
+{
+    ofDrawCommand command;
+    command.kind = fill ? ofDrawCommand::Kind::fillRect : ofDrawCommand::Kind::outlineRect;
+    command.destination = rect;
+    command.color = color;
+    submit(command);
+}
+
+void ofDrawListOn(const ofDrawList& list, SDL_Renderer* renderer)
+{
+    if (!renderer)
+        return;
+    SDL_SetRenderDrawColor(renderer, list.background.r, list.background.g, list.background.b, 255);
+    SDL_RenderClear(renderer);
+    for (const ofDrawCommand& command : list.commands)
+        draw(command, renderer);
+}
