@@ -4,6 +4,7 @@
 #include "ofTrueTypeFont.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -11,8 +12,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <limits>
+#include <map>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "ofFileUtils.h"
@@ -82,7 +86,7 @@ namespace {
 
 using Impl = ofTrueTypeFont::Impl;
 
-const Impl* loadedFont(const std::unique_ptr<Impl>& impl)
+const Impl* loadedFont(const std::shared_ptr<Impl>& impl)
 {
     return impl && impl->loaded ? impl.get() : nullptr;
 }
@@ -459,6 +463,50 @@ std::string loadInto(Impl& font, const std::string& path, int size, int dpi, boo
     return problem;
 }
 
+// ---- Sharing -----------------------------------------------------------------
+
+// What makes two loads give the same glyphs: the file as it is on disk now (its
+// identity and times, so a file replaced on disk is read anew) and the settings.
+using FontKey = std::tuple<std::string, dev_t, ino_t, off_t, int64_t, int64_t, int, int, bool, bool>;
+
+// File times move once per kernel clock tick, so a file rewritten within a tick can
+// keep them: a file changed in the last two seconds is never shared.
+constexpr int64_t kSettledAfterNs = 2'000'000'000;
+
+int64_t nanoseconds(const timespec& time)
+{
+    return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
+// False when the file's glyphs must not be shared: missing, or changed too lately.
+bool fontKeyOf(const std::string& path, int size, int dpi, bool antialiased, bool fullSet, FontKey& key)
+{
+    struct stat info {};
+    timespec now{};
+    if (stat(path.c_str(), &info) != 0 || clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return false;
+    const int64_t modified = nanoseconds(info.st_mtim), changed = nanoseconds(info.st_ctim);
+    if (nanoseconds(now) - std::max(modified, changed) <= kSettledAfterNs)
+        return false;
+    key = FontKey{path, info.st_dev, info.st_ino, info.st_size, modified, changed, size, dpi, antialiased, fullSet};
+    return true;
+}
+
+// Fonts loaded now, by key. Weak: a font that nobody holds any more holds no memory
+// here either, and its entry goes at the next load.
+std::map<FontKey, std::weak_ptr<Impl>>& loadedFonts()
+{
+    static auto& fonts = *new std::map<FontKey, std::weak_ptr<Impl>>();   // used until exit
+    return fonts;
+}
+
+std::shared_ptr<Impl> sharedFont(const FontKey& key)
+{
+    std::erase_if(loadedFonts(), [](const auto& entry) { return entry.second.expired(); });
+    auto found = loadedFonts().find(key);
+    return found == loadedFonts().end() ? nullptr : found->second.lock();
+}
+
 // ---- Drawing -----------------------------------------------------------------
 
 // White glyphs whose alpha is the coverage, in the renderer's texture format (on the
@@ -535,7 +583,7 @@ bool restIsPastRightEdge(const Impl& font, const DrawingArea& area, float x, flo
 
 }  // namespace
 
-ofTrueTypeFont::ofTrueTypeFont() : impl_(std::make_unique<Impl>()) {}
+ofTrueTypeFont::ofTrueTypeFont() : impl_(std::make_shared<Impl>()) {}
 ofTrueTypeFont::~ofTrueTypeFont() = default;
 ofTrueTypeFont::ofTrueTypeFont(ofTrueTypeFont&&) noexcept = default;
 ofTrueTypeFont& ofTrueTypeFont::operator=(ofTrueTypeFont&&) noexcept = default;
@@ -544,16 +592,22 @@ bool ofTrueTypeFont::load(const std::string& filename, int fontSize, bool antial
                           bool /*makeContours*/, float /*simplifyAmt*/, int dpi)
 {
     impl_.reset();  // the old font, and its texture, go first even if this load fails
-    auto font = std::make_unique<Impl>();
     std::string path = ofToDataPath(filename);
-    std::string problem = loadInto(*font, path, fontSize, dpi > 0 ? dpi : kDefaultDpi, antialiased,
-                                   fullCharacterSet);
+    dpi = dpi > 0 ? dpi : kDefaultDpi;
+    FontKey key;
+    const bool keyed = fontKeyOf(path, fontSize, dpi, antialiased, fullCharacterSet, key);
+    if (keyed && (impl_ = sharedFont(key)))
+        return true;
+    auto font = std::make_shared<Impl>();
+    std::string problem = loadInto(*font, path, fontSize, dpi, antialiased, fullCharacterSet);
     if (!problem.empty()) {
         ofLogError("ofTrueTypeFont", "load(): couldn't load font \"" + path + "\": " + problem);
-        impl_ = std::make_unique<Impl>();
+        impl_ = std::make_shared<Impl>();
         return false;
     }
     font->loaded = true;
+    if (keyed)
+        loadedFonts()[key] = font;
     impl_ = std::move(font);
     return true;
 }
