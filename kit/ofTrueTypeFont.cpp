@@ -510,30 +510,30 @@ std::shared_ptr<Impl> sharedFont(const FontKey& key)
 // ---- Drawing -----------------------------------------------------------------
 
 // White glyphs whose alpha is the coverage, in the renderer's texture format (on the
-// software renderer the target's own layout, which blends many times faster).
+// software renderer the target's own layout, which blends many times faster), each
+// pixel looked up by its coverage and written straight into the texture.
 SDL_Texture* createAtlasTexture(const Impl& font, SDL_Renderer* renderer, Uint32 format)
 {
-    std::vector<uint32_t> pixels(font.atlas.size());
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = (static_cast<uint32_t>(font.atlas[i]) << 24) | 0x00FFFFFFu;
-    const int pitch = font.atlasWidth * 4;
-    if (format != SDL_PIXELFORMAT_ARGB8888) {
-        std::vector<uint32_t> converted(pixels.size());
-        if (SDL_ConvertPixels(font.atlasWidth, font.atlasHeight, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch,
-                              format, converted.data(), pitch) == 0)
-            pixels.swap(converted);
-        else
-            format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_PixelFormat* layout = SDL_AllocFormat(format);
+    if (!layout || layout->BytesPerPixel != 4) {
+        SDL_FreeFormat(layout);
+        layout = SDL_AllocFormat(format = SDL_PIXELFORMAT_ARGB8888);
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, font.atlasWidth,
-                                             font.atlasHeight);
-    if (!texture)
-        return nullptr;
-    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    std::array<uint32_t, 256> whiteWithAlpha{};
+    for (int coverage = 0; coverage < 256; ++coverage)
+        whiteWithAlpha[coverage] = SDL_MapRGBA(layout, 255, 255, 255, static_cast<Uint8>(coverage));
+    SDL_FreeFormat(layout);
+    SDL_Texture* texture = ofMakeFilledTexture(renderer, format, font.atlasWidth, font.atlasHeight,
+                                               [&](void* pixels, int pitch) {
+        for (int row = 0; row < font.atlasHeight; ++row) {
+            auto* target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(row) * pitch);
+            const uint8_t* source = font.atlas.data() + static_cast<size_t>(row) * font.atlasWidth;
+            for (int col = 0; col < font.atlasWidth; ++col)
+                target[col] = whiteWithAlpha[source[col]];
+        }
+    });
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
 
