@@ -1,11 +1,47 @@
-// The floor for startup and memory: the kit's own window and renderer, as the game
-// gets them, an application that loads and draws nothing, one presented frame.
-// Run with OF_MAX_FRAMES=1 (see the run loop) so it stops after that frame.
-#include "ofAppRunner.h"
+// The floor for start-up and memory: a plain SDL program that opens the same window
+// and renderer the game gets, clears, presents once and quits. Nothing of the kit or
+// the game is linked, so every cost above this one is the game's own.
+#include <SDL.h>
 
-int main()
+#include <cstdio>
+
+namespace {
+
+// The same choice of renderer as the kit: OpenGL unless SDL_RENDER_DRIVER says
+// otherwise, accelerated with vsync, software when that cannot be had.
+SDL_Renderer* openRenderer(SDL_Window* window)
 {
-    ofSetupOpenGL(1920, 1080, OF_WINDOW);
-    ofRunApp(new ofBaseApp());
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+int main(int, char**)
+{
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Bare Window", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1920, 1080,
+                                          SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* renderer = window ? openRenderer(window) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    SDL_SetRenderDrawColor(renderer, 60, 60, 60, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    // The same words the kit's run loop prints after its first frame, so the runner
+    // times both programs by one line.
+    std::fprintf(stderr, "[notice] bare_window: stopping after 1 frames\n");
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
     return 0;
 }

@@ -137,6 +137,42 @@ int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pi
     return next(texture, rect, pixels, pitch);
 }
 
+// Pixels written into a locked texture count when it is unlocked, as an upload would.
+namespace {
+struct LockedTexture {
+    SDL_Rect area;
+    bool whole = true;
+    void* pixels = nullptr;
+    int pitch = 0;
+};
+std::unordered_map<SDL_Texture*, LockedTexture>& lockedTextures()
+{
+    static std::unordered_map<SDL_Texture*, LockedTexture> locked;
+    return locked;
+}
+}  // namespace
+
+int SDL_LockTexture(SDL_Texture* texture, const SDL_Rect* rect, void** pixels, int* pitch)
+{
+    static auto next = draw_recorder::real<decltype(&SDL_LockTexture)>("SDL_LockTexture");
+    const int result = next(texture, rect, pixels, pitch);
+    if (result == 0 && state().recording)
+        lockedTextures()[texture] = LockedTexture{rect ? *rect : SDL_Rect{}, rect == nullptr, *pixels, *pitch};
+    return result;
+}
+
+void SDL_UnlockTexture(SDL_Texture* texture)
+{
+    static auto next = draw_recorder::real<decltype(&SDL_UnlockTexture)>("SDL_UnlockTexture");
+    auto found = lockedTextures().find(texture);
+    if (found != lockedTextures().end()) {
+        const LockedTexture& lock = found->second;
+        draw_recorder::recordUpload(texture, lock.whole ? nullptr : &lock.area, lock.pixels, lock.pitch);
+        lockedTextures().erase(found);
+    }
+    next(texture);
+}
+
 int SDL_SetTextureBlendMode(SDL_Texture* texture, SDL_BlendMode blendMode)
 {
     static auto next = draw_recorder::real<decltype(&SDL_SetTextureBlendMode)>("SDL_SetTextureBlendMode");

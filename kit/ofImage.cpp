@@ -14,6 +14,7 @@
 #include "ofImageDecode.h"
 #include "ofLog.h"
 #include "ofRenderContext.h"
+#include "ofTextureSlot.h"
 
 using PixelBlock = ofPixelBlock;
 using BlockPtr = ofPixelBlockPtr;
@@ -24,22 +25,17 @@ struct ofImage::Impl {
 
 namespace {
 
-// The block's pixels in the renderer's texture format.
+// The block's pixels in the renderer's texture format, converted on their way in.
 SDL_Texture* uploadTexture(const PixelBlock& block, SDL_Renderer* renderer, Uint32 format)
 {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, block.width, block.height);
+    const int pitch = block.width * kImageBytesPerPixel;
+    SDL_Texture* texture = ofMakeFilledTexture(renderer, format, block.width, block.height,
+                                               [&](void* pixels, int targetPitch) {
+        SDL_ConvertPixels(block.width, block.height, kImagePixelFormat, block.rgba.data(), pitch, format,
+                          pixels, targetPitch);
+    });
     if (!texture)
         return nullptr;
-    const int pitch = block.width * kImageBytesPerPixel;
-    std::vector<uint8_t> converted;
-    const void* pixels = block.rgba.data();
-    if (format != kImagePixelFormat) {
-        converted.resize(block.rgba.size());
-        SDL_ConvertPixels(block.width, block.height, kImagePixelFormat, block.rgba.data(), pitch, format,
-                          converted.data(), pitch);
-        pixels = converted.data();
-    }
-    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
     // Opaque pixels blended come out as the pixels themselves: copying them is the
     // same picture, many times cheaper on the software renderer.
     SDL_SetTextureBlendMode(texture, block.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -55,6 +55,31 @@ public:
             erase(order_.back().first);
     }
 
+    // Erases every entry for which drop(key, entry) holds; returns how many went.
+    template <typename Drop>
+    size_t eraseIf(Drop drop)
+    {
+        size_t erased = 0;
+        for (auto entry = order_.begin(); entry != order_.end();) {
+            auto next = std::next(entry);
+            if (drop(entry->first, entry->second)) {
+                erase(entry->first);
+                ++erased;
+            }
+            entry = next;
+        }
+        return erased;
+    }
+
+    template <typename Visit>
+    void forEach(Visit visit) const
+    {
+        for (const auto& [key, entry] : order_)
+            visit(key, entry);
+    }
+
+    size_t bytes() const { return bytes_; }
+
     void erase(const Key& key)
     {
         auto found = index_.find(key);
@@ -127,6 +152,53 @@ struct ResizedEntry {
     BlockPtr block;
 };
 
+// Sizes kept per source: the window's size now and the one before, so a window
+// toggled between two sizes never resamples, while a size long gone holds nothing.
+constexpr int kSizesPerSource = 2;
+
+BoundedCache<ResizeKey, ResizedEntry>& resizedCache()
+{
+    static auto& cache = *new BoundedCache<ResizeKey, ResizedEntry>(kResizedCacheBytes);
+    return cache;
+}
+
+bool isDecodedBlock(const ofPixelBlock* block)
+{
+    bool found = false;
+    decodedCache().forEach([&](const std::string&, const DecodedEntry& entry) { found |= entry.block.get() == block; });
+    return found;
+}
+
+bool isResizedBlock(const ofPixelBlock* block)
+{
+    bool found = false;
+    resizedCache().forEach([&](const ResizeKey&, const ResizedEntry& entry) { found |= entry.block.get() == block; });
+    return found;
+}
+
+// A source that nothing outside the caches holds, and that no load can give again,
+// is never resized again: a picture resized in place has moved on from it.
+bool sourceIsGone(const ResizedEntry& entry)
+{
+    const BlockPtr source = entry.source.lock();
+    if (!source || isDecodedBlock(source.get()))
+        return !source;
+    const long heldByCaches = 1 + (isResizedBlock(source.get()) ? 1 : 0);   // 1: the lock above
+    return source.use_count() <= heldByCaches;
+}
+
+// Drops what can never be asked for again: entries whose source is gone (which may
+// free the source of another), and all but the latest sizes of each source.
+void dropUnreachableSizes()
+{
+    while (resizedCache().eraseIf([](const ResizeKey&, const ResizedEntry& entry) { return sourceIsGone(entry); }) > 0) {
+    }
+    std::map<const ofPixelBlock*, int> seen;   // entries come most recently used first
+    resizedCache().eraseIf([&](const ResizeKey& key, const ResizedEntry&) {
+        return ++seen[std::get<0>(key)] > kSizesPerSource;
+    });
+}
+
 }  // namespace
 
 BlockPtr ofLoadImageBlock(const std::string& path)
@@ -156,13 +228,19 @@ BlockPtr ofLoadImageBlock(const std::string& path)
 
 BlockPtr ofResizedImageBlock(const BlockPtr& source, int w, int h)
 {
-    static auto& cache = *new BoundedCache<ResizeKey, ResizedEntry>(kResizedCacheBytes);
     const ResizeKey key{source.get(), w, h};
-    ResizedEntry* cached = cache.find(key);
+    ResizedEntry* cached = resizedCache().find(key);
     if (cached && cached->source.lock() == source)
         return cached->block;
     BlockPtr block = ofResamplePixels(*source, w, h);
     if (block)
-        cache.put(key, ResizedEntry{source, block});
+        resizedCache().put(key, ResizedEntry{source, block});
+    dropUnreachableSizes();
     return block;
+}
+
+size_t ofResizedImageCacheBytes()
+{
+    dropUnreachableSizes();
+    return resizedCache().bytes();
 }

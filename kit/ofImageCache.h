@@ -13,3 +13,6 @@
 ofPixelBlockPtr ofLoadImageBlock(const std::string& resolvedPath);
 // The source resampled to w x h, from the cache when that size was made before.
 ofPixelBlockPtr ofResizedImageBlock(const ofPixelBlockPtr& source, int w, int h);
+// Bytes of resized pixels the cache holds now, after dropping what no picture can
+// ask for again; for tests and benchmarks.
+size_t ofResizedImageCacheBytes();

@@ -23,23 +23,40 @@ bool allOpaque(const std::vector<uint8_t>& rgba)
     return true;
 }
 
-// Copies a decoded surface of any format into a block of packed RGBA rows.
-ofPixelBlockPtr copyAsRgba(SDL_Surface* decoded)
+// A block of packed RGBA rows for the surface's pixels; false when SDL cannot
+// convert them straight (paletted pictures), which the caller does another way.
+bool convertStraight(SDL_Surface* decoded, ofPixelBlock& block)
+{
+    if (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) || SDL_MUSTLOCK(decoded))
+        return false;
+    return SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
+                             kImagePixelFormat, block.rgba.data(), block.width * kImageBytesPerPixel) == 0;
+}
+
+bool convertThroughSurface(SDL_Surface* decoded, ofPixelBlock& block)
 {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, kImagePixelFormat, 0);
     if (!converted)
-        return nullptr;
-    auto block = std::make_shared<ofPixelBlock>();
-    block->width = converted->w;
-    block->height = converted->h;
-    const size_t rowBytes = static_cast<size_t>(block->width) * kImageBytesPerPixel;
-    block->rgba.resize(rowBytes * static_cast<size_t>(block->height));
+        return false;
+    const size_t rowBytes = static_cast<size_t>(block.width) * kImageBytesPerPixel;
     SDL_LockSurface(converted);
     const auto* source = static_cast<const uint8_t*>(converted->pixels);
-    for (int row = 0; row < block->height; ++row)
-        std::memcpy(block->rgba.data() + rowBytes * row, source + static_cast<size_t>(converted->pitch) * row, rowBytes);
+    for (int row = 0; row < block.height; ++row)
+        std::memcpy(block.rgba.data() + rowBytes * row, source + static_cast<size_t>(converted->pitch) * row, rowBytes);
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
+    return true;
+}
+
+// Copies a decoded surface of any format into a block of packed RGBA rows.
+ofPixelBlockPtr copyAsRgba(SDL_Surface* decoded)
+{
+    auto block = std::make_shared<ofPixelBlock>();
+    block->width = decoded->w;
+    block->height = decoded->h;
+    block->rgba.resize(static_cast<size_t>(block->width) * kImageBytesPerPixel * static_cast<size_t>(block->height));
+    if (!convertStraight(decoded, *block) && !convertThroughSurface(decoded, *block))
+        return nullptr;
     block->opaque = allOpaque(block->rgba);
     return block;
 }

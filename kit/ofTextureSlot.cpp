@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <utility>
 
 #include "ofRenderContext.h"
@@ -61,4 +62,54 @@ void ofTextureSlot::release()
     generation_ = 0;
     id_ = 0;
     tried_ = false;
+}
+
+namespace {
+
+bool isSoftware(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// A software texture is a surface: locking it hands out that surface's pixels.
+SDL_Texture* filledInPlace(SDL_Renderer* renderer, uint32_t format, int w, int h, const ofPixelFill& fill)
+{
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        fill(pixels, pitch);
+        SDL_UnlockTexture(texture);
+        return texture;
+    }
+    if (texture)
+        SDL_DestroyTexture(texture);
+    return nullptr;
+}
+
+// Elsewhere a streaming texture would keep a second copy of its pixels on the CPU.
+SDL_Texture* filledByUpdate(SDL_Renderer* renderer, uint32_t format, int w, int h, const ofPixelFill& fill)
+{
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture)
+        return nullptr;
+    const int pitch = w * SDL_BYTESPERPIXEL(format);
+    std::unique_ptr<uint8_t[]> pixels(new uint8_t[static_cast<size_t>(pitch) * h]);   // every byte is filled
+    fill(pixels.get(), pitch);
+    if (SDL_UpdateTexture(texture, nullptr, pixels.get(), pitch) == 0)
+        return texture;
+    SDL_DestroyTexture(texture);
+    return nullptr;
+}
+
+}  // namespace
+
+SDL_Texture* ofMakeFilledTexture(SDL_Renderer* renderer, uint32_t format, int w, int h, const ofPixelFill& fill)
+{
+    SDL_Texture* texture = isSoftware(renderer) ? filledInPlace(renderer, format, w, h, fill)
+                                                : filledByUpdate(renderer, format, w, h, fill);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return texture;
 }

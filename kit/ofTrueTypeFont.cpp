@@ -6,6 +6,7 @@
 #include "ofTrueTypeFont.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -13,8 +14,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <limits>
+#include <map>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "ofDrawList.h"
@@ -93,7 +97,7 @@ namespace {
 
 using Impl = ofTrueTypeFont::Impl;
 
-const Impl* loadedFont(const std::unique_ptr<Impl>& impl)
+const Impl* loadedFont(const std::shared_ptr<Impl>& impl)
 {
     return impl && impl->loaded ? impl.get() : nullptr;
 }
@@ -486,33 +490,79 @@ std::string loadInto(Impl& font, const std::string& path, int size, int dpi, dou
     return problem;
 }
 
+// ---- Sharing -----------------------------------------------------------------
+
+// What makes two loads give the same glyphs: the file as it is on disk now (its
+// identity and times, so a file replaced on disk is read anew) and the settings.
+using FontKey = std::tuple<std::string, dev_t, ino_t, off_t, int64_t, int64_t, int, int, double, bool, bool>;
+
+// File times move once per kernel clock tick, so a file rewritten within a tick can
+// keep them: a file changed in the last two seconds is never shared.
+constexpr int64_t kSettledAfterNs = 2'000'000'000;
+
+int64_t nanoseconds(const timespec& time)
+{
+    return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
+// False when the file's glyphs must not be shared: missing, or changed too lately.
+bool fontKeyOf(const std::string& path, int size, int dpi, double scale, bool antialiased, bool fullSet,
+               FontKey& key)
+{
+    struct stat info {};
+    timespec now{};
+    if (stat(path.c_str(), &info) != 0 || clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return false;
+    const int64_t modified = nanoseconds(info.st_mtim), changed = nanoseconds(info.st_ctim);
+    if (nanoseconds(now) - std::max(modified, changed) <= kSettledAfterNs)
+        return false;
+    key = FontKey{path, info.st_dev, info.st_ino, info.st_size, modified, changed, size, dpi, scale, antialiased,
+                  fullSet};
+    return true;
+}
+
+// Fonts loaded now, by key. Weak: a font that nobody holds any more holds no memory
+// here either, and its entry goes at the next load.
+std::map<FontKey, std::weak_ptr<Impl>>& loadedFonts()
+{
+    static auto& fonts = *new std::map<FontKey, std::weak_ptr<Impl>>();   // used until exit
+    return fonts;
+}
+
+std::shared_ptr<Impl> sharedFont(const FontKey& key)
+{
+    std::erase_if(loadedFonts(), [](const auto& entry) { return entry.second.expired(); });
+    auto found = loadedFonts().find(key);
+    return found == loadedFonts().end() ? nullptr : found->second.lock();
+}
+
 // ---- Drawing -----------------------------------------------------------------
 
 // White glyphs whose alpha is the coverage, in the renderer's texture format (on the
-// software renderer the target's own layout, which blends many times faster).
+// software renderer the target's own layout, which blends many times faster), each
+// pixel looked up by its coverage and written straight into the texture.
 SDL_Texture* createAtlasTexture(const GlyphSet& font, SDL_Renderer* renderer, Uint32 format)
 {
-    std::vector<uint32_t> pixels(font.atlas.size());
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = (static_cast<uint32_t>(font.atlas[i]) << 24) | 0x00FFFFFFu;
-    const int pitch = font.atlasWidth * 4;
-    if (format != SDL_PIXELFORMAT_ARGB8888) {
-        std::vector<uint32_t> converted(pixels.size());
-        if (SDL_ConvertPixels(font.atlasWidth, font.atlasHeight, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch,
-                              format, converted.data(), pitch) == 0)
-            pixels.swap(converted);
-        else
-            format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_PixelFormat* layout = SDL_AllocFormat(format);
+    if (!layout || layout->BytesPerPixel != 4) {
+        SDL_FreeFormat(layout);
+        layout = SDL_AllocFormat(format = SDL_PIXELFORMAT_ARGB8888);
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, font.atlasWidth,
-                                             font.atlasHeight);
-    if (!texture)
-        return nullptr;
-    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    std::array<uint32_t, 256> whiteWithAlpha{};
+    for (int coverage = 0; coverage < 256; ++coverage)
+        whiteWithAlpha[coverage] = SDL_MapRGBA(layout, 255, 255, 255, static_cast<Uint8>(coverage));
+    SDL_FreeFormat(layout);
+    SDL_Texture* texture = ofMakeFilledTexture(renderer, format, font.atlasWidth, font.atlasHeight,
+                                               [&](void* pixels, int pitch) {
+        for (int row = 0; row < font.atlasHeight; ++row) {
+            auto* target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(row) * pitch);
+            const uint8_t* source = font.atlas.data() + static_cast<size_t>(row) * font.atlasWidth;
+            for (int col = 0; col < font.atlasWidth; ++col)
+                target[col] = whiteWithAlpha[source[col]];
+        }
+    });
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
 
@@ -627,7 +677,7 @@ void drawAtPhysicalSize(Impl& font, std::string_view text, float x, float y)
 
 }  // namespace
 
-ofTrueTypeFont::ofTrueTypeFont() : impl_(std::make_unique<Impl>()) {}
+ofTrueTypeFont::ofTrueTypeFont() : impl_(std::make_shared<Impl>()) {}
 ofTrueTypeFont::~ofTrueTypeFont() = default;
 ofTrueTypeFont::ofTrueTypeFont(ofTrueTypeFont&&) noexcept = default;
 ofTrueTypeFont& ofTrueTypeFont::operator=(ofTrueTypeFont&&) noexcept = default;
@@ -636,17 +686,24 @@ bool ofTrueTypeFont::load(const std::string& filename, int fontSize, bool antial
                           bool /*makeContours*/, float /*simplifyAmt*/, int dpi)
 {
     impl_.reset();  // the old font, and its texture, go first even if this load fails
-    auto font = std::make_unique<Impl>();
     std::string path = ofToDataPath(filename);
+    dpi = dpi > 0 ? dpi : kDefaultDpi;
     // Fonts are loaded once the window is open, so its scale is known here.
-    std::string problem = loadInto(*font, path, fontSize, dpi > 0 ? dpi : kDefaultDpi,
-                                   ofGetRenderContext().window.scale, antialiased, fullCharacterSet);
+    const double scale = ofGetRenderContext().window.scale;
+    FontKey key;
+    const bool keyed = fontKeyOf(path, fontSize, dpi, scale, antialiased, fullCharacterSet, key);
+    if (keyed && (impl_ = sharedFont(key)))
+        return true;
+    auto font = std::make_shared<Impl>();
+    std::string problem = loadInto(*font, path, fontSize, dpi, scale, antialiased, fullCharacterSet);
     if (!problem.empty()) {
         ofLogError("ofTrueTypeFont", "load(): couldn't load font \"" + path + "\": " + problem);
-        impl_ = std::make_unique<Impl>();
+        impl_ = std::make_shared<Impl>();
         return false;
     }
     font->loaded = true;
+    if (keyed)
+        loadedFonts()[key] = font;
     impl_ = std::move(font);
     return true;
 }

@@ -1,5 +1,6 @@
 // TrueType text: glyphs for code points 32-255 rendered once on the CPU into one
-// atlas per font; the atlas becomes a texture on the first draw.
+// atlas per font file, size and settings, which every font loaded alike shares; the
+// atlas becomes a texture on the first draw.
 //
 // Measures, in pixels at the loaded size and 96 dots per inch:
 // - line height: the face's height in font units * size * 96 / (72 * units per em);
@@ -72,5 +73,7 @@ public:
     };
 
 private:
-    std::unique_ptr<Impl> impl_;
+    // Fonts loaded from the same unchanged file with the same settings share one
+    // Impl: its glyphs, atlas and texture never change once loaded.
+    std::shared_ptr<Impl> impl_;
 };

@@ -298,6 +298,32 @@ TEST(FontFailure, ReloadReplacesTheFontAndAFailedReloadUnloadsIt)
     EXPECT_EQ(font.stringWidth("Bay"), 0);
 }
 
+// Fonts loaded alike share their glyphs; each must still stand on its own when the
+// other is reloaded, and a file changed on disk must be read anew, not shared.
+TEST(FontSharing, FontsLoadedAlikeStayIndependentAndAChangedFileIsReadAnew)
+{
+    testing_support::useRealData();
+    ofTrueTypeFont first, second;
+    ASSERT_TRUE(first.load(kFontFile, 36));
+    ASSERT_TRUE(second.load(kFontFile, 36));
+    const float width = second.stringWidth("Bay");
+    ASSERT_TRUE(first.load(kFontFile, 18));   // reloading one leaves the other as it was
+    EXPECT_FLOAT_EQ(second.stringWidth("Bay"), width);
+    EXPECT_EQ(second.getSize(), 36);
+    EXPECT_LT(first.stringWidth("Bay"), width);
+
+    ScratchDir dir;
+    const std::string copy = dir.write("copy.ttf", ofBufferFromFile(kFontFile).getText()).string();
+    ofTrueTypeFont fromCopy;
+    ASSERT_TRUE(fromCopy.load(copy, 36));
+    dir.write("copy.ttf", "not a font any more");   // replaced while a font from it is alive
+    LogCapture log;
+    ofTrueTypeFont again;
+    EXPECT_FALSE(again.load(copy, 36));
+    EXPECT_EQ(log.countContaining("couldn't load font"), 1);
+    EXPECT_FLOAT_EQ(fromCopy.stringWidth("Bay"), width);
+}
+
 TEST(FontFailure, DrawingAnUnloadedFontLogsAndDrawsNothing)
 {
     ofTrueTypeFont font;

@@ -14,6 +14,7 @@
 #include "ofCanvas.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
+#include "ofImageCache.h"
 #include "imageSupport.h"
 #include "testSupport.h"
 
@@ -177,6 +178,27 @@ TEST_F(ImageCacheTest, ResizeStartsFromThePicturesCurrentPixels)
     EXPECT_EQ(allPixels(roundTrip), flat);
     direct.resize(4, 2);   // same size: nothing happens
     EXPECT_EQ(direct.getColor(0, 0), 0x000000FFu);
+}
+
+// A long session of resizing the window: the game resizes its slot pictures in place
+// and resizes freshly loaded copies of its score pictures, thirty sizes in a row.
+// Only the latest sizes may stay cached; one kept per size gone grows without end.
+TEST_F(ImageCacheTest, SizesLongGoneHoldNoMemory)
+{
+    const fs::path path = scratch.path() / "slot.png";
+    writePng(path, 64, 64, kRed);
+    ofImage slot;
+    ASSERT_TRUE(slot.load(path.string()));
+    const size_t largest = size_t{70} * 70 * 4;
+    for (int i = 1; i <= 30; ++i) {
+        slot.resize(40 + i, 40 + i);   // in place, from the size before
+        ofImage score;
+        ASSERT_TRUE(score.load(path.string()));
+        score.resize(40 + i, 30 + i);   // from the file's pixels, every frame
+    }
+    EXPECT_EQ(slot.getWidth(), 70);
+    EXPECT_EQ(slot.getColor(35, 35), kRed);
+    EXPECT_LE(ofResizedImageCacheBytes(), 4 * largest);
 }
 
 }  // namespace
