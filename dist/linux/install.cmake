@@ -36,6 +36,10 @@ install(DIRECTORY ${dist_dir}/icons/ DESTINATION share/icons/hicolor)
 install(FILES ${dist_out}/collection-bay.6.gz DESTINATION share/man/man6)
 install(FILES ${dist_dir}/copyright ${dist_out}/changelog.gz DESTINATION share/doc/collection-bay)
 
+# Packaging and installing take what is built and build nothing more: CPack would
+# otherwise build every test program first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 # The Debian package, built by CPack from this build tree: binary stripped, its library
 # dependencies computed from the binary by dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
