@@ -28,7 +28,7 @@ xvfb_pid=""
 
 # A small server of its own, managed by openbox, which decorates windows with a title bar.
 small_display() {
-  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work_dir/small-display" \
+  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$work_dir/small-display" \
     >"$work_dir/xvfb-small.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 200); do

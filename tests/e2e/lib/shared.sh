@@ -30,11 +30,13 @@ drop_install() {
 # free display number itself and writes it out once it accepts clients. Its keys do not
 # repeat: on a busy machine xdotool's release can come late enough for the server to
 # repeat a key a test pressed once (key_repeat.sh tests repeats on a server of its own).
+# It never resets: by default an X server resets when its last client leaves, and a game
+# connecting during that reset finds no display.
 display() {
   local target="$1/display"
   drop_display "$1"
   mkdir -p "$target"
-  setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -r 3>"$target/number" \
+  setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset -r 3>"$target/number" \
     </dev/null >"$target/xvfb.log" 2>&1 &
   echo $! >"$target/pid"
   for _ in $(seq 200); do

@@ -93,7 +93,7 @@ use_shared_display() {
 # side by side never share a server. Arguments are passed on to the server (e.g. its key
 # repeat timing).
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp "$@" 3>"$work_dir/display" \
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset "$@" 3>"$work_dir/display" \
     >"$work_dir/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 200); do
