@@ -421,8 +421,7 @@ TEST_F(CoreTest, MKeysToggleTheMusicAndNothingElse)
 {
     testing_support::ScratchDir dir;
     auto file = dir.write("tone.wav", testing_support::sineWav(1.0, 440.0));
-    if (!app.music.load(file.string()))
-        GTEST_SKIP() << "no sound could be loaded here";
+    ASSERT_TRUE(app.music.load(file.string()));   // the dummy sound driver always takes it
     app.music.setLoop(true);
     advanceTo(3);
     Snapshot before(app);
@@ -533,8 +532,8 @@ protected:
     void SetUp() override
     {
         MouseTest::SetUp();
-        if (!app.bannerFont.load(std::string(TEST_DATA_DIR) + "/Montserrat-Bold.ttf", 36))
-            GTEST_SKIP() << "the game's font cannot be loaded";
+        // The font is committed content: without it the test fails rather than skips.
+        ASSERT_TRUE(app.bannerFont.load(std::string(TEST_DATA_DIR) + "/Montserrat-Bold.ttf", 36));
         area = app.bannerFont.getStringBoundingBox("New Game", 960, 590);
         centreX = static_cast<int>(area.x + area.width / 2);
         centreY = static_cast<int>(area.y + area.height / 2);
