@@ -11,6 +11,7 @@
 #include "frameSupport.h"
 #include "layout.h"
 #include "ofApp.h"
+#include "ofRenderContext.h"
 #include "testSupport.h"
 
 namespace {
@@ -235,6 +236,37 @@ TEST_F(Frame, WindowsSmallerThanTheLayoutDrawWithoutFailing)
             drawFrame("tiny_window", size.width, size.height);
             EXPECT_EQ(app.slotRects.size(), 5u);
         }
+    }
+}
+
+std::string repeatedName(const std::string& piece, int times)
+{
+    std::string name;
+    for (int i = 0; i < times; ++i)
+        name += piece;
+    return name;
+}
+
+// Names long enough to wrap past the bottom of the window, in the bay and in all five
+// slots: a frame that builds only the lines that can show must give the same pixels
+// as one whose drawing area reaches so far that every line is built and drawn.
+TEST_F(Frame, HugeNamesDrawAsIfEveryLineWereBuilt)
+{
+    const std::string names[] = {repeatedName("ab ", 30000), std::string(30000, ' '), std::string(30000, 'W'),
+                                 repeatedName("Vo\xC3\xAF" "d  Wy jf ", 3000)};
+    for (const std::string& name : names) {
+        testing_support::showMidJourney(app);
+        app.collectionBay.back().name = name;
+        app.storage.assign(5, Alien{name, 7});
+        std::vector<uint32_t> shownOnly = drawFrame("huge_name").pixels;
+        canvas.reset();  // one drawing target at a time
+        ofCanvas whole(1920, 1080);
+        whole.beginFrame();
+        ofDrawingSize& drawingSize = ofGetRenderContext().target.logicalSize;
+        drawingSize = {1920, 10000000};
+        app.draw();
+        drawingSize = {1920, 1080};
+        EXPECT_TRUE(whole.pixels() == shownOnly) << "name of " << name.size() << " bytes starting \"" << name.substr(0, 8) << "\"";
     }
 }
 
