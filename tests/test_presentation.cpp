@@ -4,14 +4,16 @@
 // that only the right drawing produces; a failing frame is saved as a PNG.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "frameSupport.h"
 #include "layout.h"
 #include "ofApp.h"
-#include "ofRenderContext.h"
 #include "testSupport.h"
 
 namespace {
@@ -247,26 +249,36 @@ std::string repeatedName(const std::string& piece, int times)
     return name;
 }
 
-// Names long enough to wrap past the bottom of the window, in the bay and in all five
-// slots: a frame that builds only the lines that can show must give the same pixels
-// as one whose drawing area reaches so far that every line is built and drawn.
-TEST_F(Frame, HugeNamesDrawAsIfEveryLineWereBuilt)
+uint64_t pixelHash(const std::vector<uint32_t>& pixels)
 {
-    const std::string names[] = {repeatedName("ab ", 30000), std::string(30000, ' '), std::string(30000, 'W'),
-                                 repeatedName("Vo\xC3\xAF" "d  Wy jf ", 3000)};
-    for (const std::string& name : names) {
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a over the RGBA words
+    for (uint32_t pixel : pixels) {
+        hash ^= pixel;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// Names long enough to wrap far past the bottom of the window, in the bay and in all
+// five slots. The hashes were taken when every line of every name was built and drawn.
+TEST_F(Frame, HugeNamesDrawTheRecordedPixels)
+{
+    struct Case {
+        const char* what;
+        std::string name;
+        uint64_t hash;
+    };
+    const Case cases[] = {
+        {"short words", repeatedName("ab ", 30000), 0x8da8f2c4ca479013ull},
+        {"blanks", std::string(30000, ' '), 0x88af37e3b648a24bull},
+        {"one word", std::string(30000, 'W'), 0xaba8d4e8342bce7full},
+        {"accents, double blanks, bearings", repeatedName("Vo\xC3\xAF" "d  Wy jf ", 3000), 0x4b949d9f23cf6095ull},
+    };
+    for (const Case& c : cases) {
         testing_support::showMidJourney(app);
-        app.collectionBay.back().name = name;
-        app.storage.assign(5, Alien{name, 7});
-        std::vector<uint32_t> shownOnly = drawFrame("huge_name").pixels;
-        canvas.reset();  // one drawing target at a time
-        ofCanvas whole(1920, 1080);
-        whole.beginFrame();
-        ofDrawingSize& drawingSize = ofGetRenderContext().target.logicalSize;
-        drawingSize = {1920, 10000000};
-        app.draw();
-        drawingSize = {1920, 1080};
-        EXPECT_TRUE(whole.pixels() == shownOnly) << "name of " << name.size() << " bytes starting \"" << name.substr(0, 8) << "\"";
+        app.collectionBay.back().name = c.name;
+        app.storage.assign(5, Alien{c.name, 7});
+        EXPECT_EQ(pixelHash(drawFrame(std::string("huge_name_") + c.what).pixels), c.hash) << c.what;
     }
 }
 
