@@ -278,21 +278,24 @@ ofRectangle boxAtOrigin(const Impl& font, std::string_view text)
 }
 
 // Carries a line's reach across on over more of its text, glyph by glyph exactly
-// as boxAtOrigin places them. Returns how many bytes were read.
+// as boxAtOrigin places them, and stops once it spans at least `enough`. Returns
+// how many bytes were read; fewer than all when it stopped early.
 size_t reachAcross(const Impl& font, std::string_view text, bool textEndsHere,
-                   ofTrueTypeFont::LineMeasure::Reach& reach)
+                   ofTrueTypeFont::LineMeasure::Reach& reach, float enough)
 {
     Extent across{reach.low, reach.high};
     float pen = reach.pen;
+    bool full = false;
     size_t read = decodeUtf8(text, textEndsHere, [&](uint32_t codePoint) {
         if (const Glyph* glyph = glyphFor(font, codePoint)) {
             addAcross(across, *glyph, pen);
             pen += glyph->advance;
+            full = across.size() >= enough;
         }
-        return true;
+        return !full;
     });
     reach = {pen, across.low, across.high};
-    return read;
+    return full ? 0 : read;
 }
 
 // ---- Loading -----------------------------------------------------------------
@@ -591,11 +594,16 @@ struct DrawingArea {
     float height;
 };
 
+// Whether no glyph of a line with its baseline at y, or lower, can reach into the area.
+bool lineBelow(const Impl& font, float areaHeight, float y)
+{
+    return y - static_cast<float>(font.inkAbove) >= areaHeight + kCullMargin;
+}
+
 // Whether no glyph of a line with its baseline at y can reach into the area.
 bool lineOutside(const Impl& font, const DrawingArea& area, float y)
 {
-    return y - static_cast<float>(font.inkAbove) >= area.height + kCullMargin
-           || y + static_cast<float>(font.inkBelow) <= -kCullMargin;
+    return lineBelow(font, area.height, y) || y + static_cast<float>(font.inkBelow) <= -kCullMargin;
 }
 
 bool glyphOutside(const ofFloatRect& target, const DrawingArea& area)
@@ -763,37 +771,53 @@ void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const
         drawAtLoadedSize(*impl_, text, x, y);
 }
 
-ofTrueTypeFont::LineMeasure::LineMeasure(const ofTrueTypeFont& font) : font_(loadedFont(font.impl_)) {}
+bool ofTrueTypeFont::isLineBelowDrawingArea(float y) const
+{
+    const Impl* font = loadedFont(impl_);
+    if (!font)
+        return true;
+    return lineBelow(*font, static_cast<float>(ofGetDrawingSize().height), y);
+}
+
+ofTrueTypeFont::LineMeasure::LineMeasure(const ofTrueTypeFont& font, float enough)
+    : font_(loadedFont(font.impl_)), enough_(enough)
+{
+}
 
 void ofTrueTypeFont::LineMeasure::restart()
 {
     reach_ = Reach{};
+    full_ = false;
     pending_.clear();
 }
 
 // Bytes that may still become one character wait in pending_ for the next piece.
+// A line that is already wide enough stays so, whatever follows.
 void ofTrueTypeFont::LineMeasure::append(std::string_view piece)
 {
-    if (!font_)
+    if (!font_ || full_)
         return;
-    if (pending_.empty()) {
-        size_t read = reachAcross(*font_, piece, false, reach_);
-        if (read < piece.size())
-            pending_.assign(piece.substr(read));
-        return;
+    if (!pending_.empty()) {
+        pending_.append(piece);
+        piece = pending_;
     }
-    pending_.append(piece);
-    size_t read = reachAcross(*font_, pending_, false, reach_);
-    pending_.erase(0, read);
+    size_t read = reachAcross(*font_, piece, false, reach_, enough_);
+    full_ = Extent{reach_.low, reach_.high}.size() >= enough_;
+    if (full_)
+        pending_.clear();
+    else if (pending_.empty())
+        pending_.assign(piece.substr(read));
+    else
+        pending_.erase(0, read);
 }
 
 float ofTrueTypeFont::LineMeasure::width() const
 {
     if (!font_)
         return 0.f;
-    if (pending_.empty())
+    if (full_ || pending_.empty())
         return Extent{reach_.low, reach_.high}.size();
     Reach reach = reach_;
-    reachAcross(*font_, pending_, true, reach);
+    reachAcross(*font_, pending_, true, reach, enough_);
     return Extent{reach.low, reach.high}.size();
 }

@@ -45,6 +45,9 @@ public:
     // "drawString(): font not allocated" and draws nothing. Glyphs that lie wholly
     // outside the drawing area are passed over, so a huge text off screen is cheap.
     void drawString(const std::string& text, float x, float y) const;
+    // Whether no glyph of a line with its baseline at y, or lower, can show in the
+    // drawing area; always true for an unloaded font, which draws nothing.
+    bool isLineBelowDrawingArea(float y) const;
 
     struct Impl;
 
@@ -52,9 +55,12 @@ public:
     // stringWidth() of everything appended since the last restart, yet each append
     // costs only its own bytes. A piece may end inside a UTF-8 sequence. Valid while
     // the font is neither reloaded nor moved; an unloaded font measures 0.
+    // A line only grows wider, so once it measures at least `enough` the rest is not
+    // read: width() is then some value no smaller than `enough`, no longer exact.
     class LineMeasure {
     public:
-        explicit LineMeasure(const ofTrueTypeFont& font);
+        explicit LineMeasure(const ofTrueTypeFont& font,
+                             float enough = std::numeric_limits<float>::infinity());
         void restart();
         void append(std::string_view piece);
         float width() const;
@@ -68,6 +74,8 @@ public:
 
     private:
         const Impl* font_;
+        float enough_;
+        bool full_ = false;  // at least `enough` wide: appends are not read
         Reach reach_;
         std::string pending_;  // the start of a character that the next piece may finish
     };

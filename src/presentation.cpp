@@ -7,6 +7,7 @@
 
 #include "layout.h"
 #include "ofApp.h"
+#include "textWrap.h"
 
 namespace {
 
@@ -131,6 +132,15 @@ std::string collectionBayText(const std::vector<Alien>& collectionBay)
     return "Collection Bay: " + newest.name + " (" + std::to_string(newest.type) + ")";
 }
 
+// The text's width where it decides whether the Collection Bay line wraps: exact
+// up to half the window; beyond, only as far as it takes to be sure it is wider.
+float wrapDecidingWidth(const ofTrueTypeFont& font, const std::string& text, int windowWidth)
+{
+    ofTrueTypeFont::LineMeasure measure(font, static_cast<float>(windowWidth * 0.5 + 1));
+    measure.append(text);
+    return measure.width();
+}
+
 std::string slotContentText(const std::vector<Alien>& storage, int index)
 {
     if (index >= static_cast<int>(storage.size()))
@@ -145,6 +155,31 @@ void drawSlotNumber(const ofApp& app, const StorageRow& row, int i)
     int x = slotNumberX(row, i, app.largeFont.stringWidth(number));
     int y = slotNumberY(row, app.largeFont.stringHeight(number));
     app.largeFont.drawString(number, static_cast<float>(x), static_cast<float>(y));
+}
+
+// How many lines of a wrapped text can show: each line lies lower than the one
+// before, so none after the first below the drawing area can. A text has at most
+// one line more than it has bytes.
+template <typename Baseline>
+size_t showableLineCount(const ofTrueTypeFont& font, size_t textSize, Baseline baselineOf)
+{
+    size_t count = 0;
+    while (count <= textSize && !font.isLineBelowDrawingArea(baselineOf(static_cast<int>(count))))
+        ++count;
+    return count;
+}
+
+// Draws the lines of the wrapped text, building only those that can show: the
+// lines are the first ones of wrapText()'s result, each at baselineOf(k).
+template <typename Baseline>
+void drawWrapped(const ofTrueTypeFont& font, const std::string& text, int maxWidth, float x, Baseline baselineOf)
+{
+    size_t shown = showableLineCount(font, text.size(), baselineOf);
+    if (shown == 0)
+        return;
+    std::vector<std::string> lines = wrapWithFont(text, maxWidth, font, shown);
+    for (int k = 0; k < static_cast<int>(lines.size()); ++k)
+        font.drawString(lines[k], x, baselineOf(k));
 }
 
 // One slot, finished before the next: picture, outline, label, content, number.
@@ -162,10 +197,9 @@ void drawStorageSlot(ofApp& app, const StorageRow& row, int i)
     ofNoFill();
     ofDrawRectangle(square);
     app.smallFont.drawString("Storage " + std::to_string(i + 1) + ":", left, static_cast<float>(row.labelBaseline));
-    std::vector<std::string> lines = app.wrapText(slotContentText(app.storage, i), row.slotSize, app.smallFont);
     float lineHeight = app.smallFont.getLineHeight();
-    for (int k = 0; k < static_cast<int>(lines.size()); ++k)
-        app.smallFont.drawString(lines[k], left, slotContentBaseline(row, lineHeight, k));
+    drawWrapped(app.smallFont, slotContentText(app.storage, i), row.slotSize, left,
+                [&](int k) { return slotContentBaseline(row, lineHeight, k); });
     if (i < static_cast<int>(app.storage.size()))
         drawSlotNumber(app, row, i);
 }
@@ -197,14 +231,13 @@ void ofApp::drawCollectionBay(int x, int y)
     if (isJourneyOver())
         return;
     std::string text = collectionBayText(collectionBay);
-    if (!collectionBayWraps(ofGetWidth(), smallFont.stringWidth(text))) {
+    if (!collectionBayWraps(ofGetWidth(), wrapDecidingWidth(smallFont, text, ofGetWidth()))) {
         smallFont.drawString(text, static_cast<float>(x), static_cast<float>(y));
         return;
     }
-    std::vector<std::string> lines = wrapText(text, collectionBayWrapLimit(ofGetWidth()), smallFont);
     float lineHeight = smallFont.getLineHeight();
-    for (int k = 0; k < static_cast<int>(lines.size()); ++k)
-        smallFont.drawString(lines[k], static_cast<float>(x), wrappedLineBaseline(lineHeight, k, y));
+    drawWrapped(smallFont, text, collectionBayWrapLimit(ofGetWidth()), static_cast<float>(x),
+                [&](int k) { return wrappedLineBaseline(lineHeight, k, y); });
 }
 
 void ofApp::drawStorage()

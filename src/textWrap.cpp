@@ -5,9 +5,17 @@
 #include "ofApp.h"
 
 // The font measures each candidate line exactly as stringWidth() would measure it
-// whole (glyph bearings included), at the cost of the new word only.
+// whole (glyph bearings included), at the cost of the new word only. The rule asks
+// only whether a line is narrower than the limit, so the font stops reading a line
+// once it reaches it.
+std::vector<std::string> wrapWithFont(std::string_view text, int maxWidth, const ofTrueTypeFont& font,
+                                      size_t maxLines)
+{
+    ofTrueTypeFont::LineMeasure measure(font, static_cast<float>(maxWidth));
+    return wrapLines(text, maxWidth, measure, maxLines);
+}
+
 std::vector<std::string> ofApp::wrapText(std::string text, int maxWidth, ofTrueTypeFont& font)
 {
-    ofTrueTypeFont::LineMeasure measure(font);
-    return wrapLines(text, maxWidth, measure);
+    return wrapWithFont(text, maxWidth, font);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,11 @@ concept GrowingLineMeasure = requires(T measure, std::string_view piece) {
     { measure.width() } -> std::convertible_to<float>;
 };
 
+// With maxLines, wrapping stops once that many lines are done: they are the first
+// lines of the whole result, so text that can never be shown is never read.
 template <GrowingLineMeasure LineMeasure>
-std::vector<std::string> wrapLines(std::string_view text, int maxWidth, LineMeasure& measure)
+std::vector<std::string> wrapLines(std::string_view text, int maxWidth, LineMeasure& measure,
+                                   size_t maxLines = SIZE_MAX)
 {
     std::vector<std::string> lines;
     const float limit = static_cast<float>(maxWidth);
@@ -47,6 +51,8 @@ std::vector<std::string> wrapLines(std::string_view text, int maxWidth, LineMeas
                 measure.append(wordAndBlank);
             }
             lines.emplace_back(text.substr(lineStart, wordStart - lineStart));
+            if (lines.size() >= maxLines)
+                return lines;
             lineStart = wordStart;
         }
         wordStart = blank + 1;
@@ -74,3 +80,9 @@ inline std::vector<std::string> wrapLines(std::string_view text, int maxWidth, c
     WholeLineMeasure measure(stringWidth);
     return wrapLines(text, maxWidth, measure);
 }
+
+class ofTrueTypeFont;
+
+// The rule measured with a font, reading each line only until it is too wide.
+std::vector<std::string> wrapWithFont(std::string_view text, int maxWidth, const ofTrueTypeFont& font,
+                                      size_t maxLines = SIZE_MAX);

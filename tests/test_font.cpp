@@ -229,6 +229,35 @@ TEST_F(FontTest, GrowingLineMatchesStringWidthOnRandomTexts)
     }
 }
 
+// A measure told when a line is wide enough is exact below that width and never
+// reports less once the line gets there, for limits met inside a glyph run, at a
+// blank, inside a broken sequence, or never.
+TEST_F(FontTest, GrowingLineStopsReadingOnceWideEnough)
+{
+    const std::string atoms[] = {"a", "W", "j", " ", "   ", "\xC3\xA9", "\xE2\x82\xAC", "\xC3", "\x80", "\xFF"};
+    std::mt19937 random(515);
+    for (float enough : {0.f, 1.f, 13.f, 37.5f, 120.f, 960.f}) {
+        ofTrueTypeFont::LineMeasure measure(small, enough);
+        std::string line;
+        for (int piece = 0; piece < 400; ++piece) {
+            if (random() % 25 == 0) {
+                measure.restart();
+                line.clear();
+            }
+            std::string text;
+            for (unsigned atom = random() % 4; atom > 0; --atom)
+                text += atoms[random() % std::size(atoms)];
+            measure.append(text);
+            line += text;
+            float exact = small.stringWidth(line);
+            if (exact < enough)
+                ASSERT_EQ(measure.width(), exact) << "enough " << enough << ", line \"" << line << "\"";
+            else
+                ASSERT_GE(measure.width(), enough) << "line \"" << line << "\"";
+        }
+    }
+}
+
 TEST(FontLineMeasure, AnUnloadedFontMeasuresNothing)
 {
     ofTrueTypeFont unloaded;

@@ -3,6 +3,7 @@
 // every candidate line whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -246,6 +247,22 @@ TEST(WrapText, MatchesMeasuringEveryCandidateWhole)
     for (const std::string& text : texts)
         for (int width : {1, 37, 480, 960})
             EXPECT_EQ(app.wrapText(text, width, app.smallFont), wrapLines(text, width, whole)) << width;
+}
+
+// Wrapping that stops after some lines gives exactly the first lines of the whole.
+TEST(WrapText, StoppingEarlyGivesTheFirstLines)
+{
+    testing_support::useRealData();
+    ofApp app;
+    ASSERT_TRUE(app.smallFont.load("Montserrat-Bold.ttf", 18));
+    for (const std::string& text : goldenTexts())
+        for (int width : {0, 37, 120, 480}) {
+            std::vector<std::string> all = app.wrapText(text, width, app.smallFont);
+            for (size_t count : {size_t{1}, size_t{2}, all.size() / 2 + 1, all.size(), all.size() + 3}) {
+                std::vector<std::string> first(all.begin(), all.begin() + std::min(count, all.size()));
+                EXPECT_EQ(wrapWithFont(text, width, app.smallFont, count), first) << width << ", " << count;
+            }
+        }
 }
 
 uint64_t pixelHash(const ofCanvas& canvas)

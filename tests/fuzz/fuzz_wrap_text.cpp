@@ -1,13 +1,15 @@
 // Fuzzes text wrapping with the real font: any bytes as text, any width (zero and
 // negative included), at both sizes the game uses and with a font that failed to
-// load. The lines must give back the text exactly, and only a line that holds a
-// single word may measure the width or more.
+// load. The lines must give back the text exactly, only a line that holds a
+// single word may measure the width or more, the lines must be those of the rule
+// fed with whole-string measures, and wrapping stopped early must give the first ones.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "fuzzSupport.h"
 #include "ofApp.h"
+#include "textWrap.h"
 
 namespace {
 
@@ -61,6 +63,21 @@ void checkLines(const std::string& text, int width, const ofTrueTypeFont& font, 
     FUZZ_CHECK(joined == text);
 }
 
+// Measuring every candidate whole costs a line's length per word: kept to short texts.
+constexpr size_t kLongestTextMeasuredWhole = 2048;
+
+void checkAgainstWholeMeasures(const std::string& text, int width, const ofTrueTypeFont& font,
+                               const std::vector<std::string>& lines)
+{
+    if (text.size() <= kLongestTextMeasuredWhole) {
+        auto whole = [&font](const std::string& line) { return font.stringWidth(line); };
+        FUZZ_CHECK(wrapLines(text, width, whole) == lines);
+    }
+    const size_t firstCount = lines.size() / 2 + 1;
+    const std::vector<std::string> first(lines.begin(), lines.begin() + firstCount);
+    FUZZ_CHECK(wrapWithFont(text, width, font, firstCount) == first);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -79,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ofTrueTypeFont& font = fontFor(data[1]);
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
     ofApp app;
-    checkLines(text, width, font, app.wrapText(text, width, font));
+    const std::vector<std::string> lines = app.wrapText(text, width, font);
+    checkLines(text, width, font, lines);
+    checkAgainstWholeMeasures(text, width, font, lines);
     return 0;
 }
