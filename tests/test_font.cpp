@@ -475,16 +475,6 @@ TEST(FontDrawing, NoRendererDrawsNothingAndLogsNothing)
     EXPECT_TRUE(log.lines().empty());
 }
 
-uint64_t pixelHash(const std::vector<uint32_t>& pixels)
-{
-    uint64_t hash = 1469598103934665603ull;  // FNV-1a over the RGBA words
-    for (uint32_t pixel : pixels) {
-        hash ^= pixel;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 // Short texts at fractional positions that straddle every edge of a small canvas,
 // or lie just beyond it.
 void drawAcrossTheEdges(const ofTrueTypeFont& font)
@@ -505,7 +495,7 @@ TEST(FontDrawing, TextAcrossTheEdgesDrawsTheRecordedPixels)
     ofCanvas canvas(120, 60);
     canvas.beginFrame();
     drawAcrossTheEdges(font);
-    EXPECT_EQ(pixelHash(canvas.pixels()), 0x324d1aaf22039044ull);
+    EXPECT_EQ(testing_support::pixelHash(canvas.pixels()), 0x324d1aaf22039044ull);
     if (HasFailure())
         canvas.savePng("text_across_the_edges.png");
 }

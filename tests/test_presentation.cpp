@@ -241,24 +241,6 @@ TEST_F(Frame, WindowsSmallerThanTheLayoutDrawWithoutFailing)
     }
 }
 
-std::string repeatedName(const std::string& piece, int times)
-{
-    std::string name;
-    for (int i = 0; i < times; ++i)
-        name += piece;
-    return name;
-}
-
-uint64_t pixelHash(const std::vector<uint32_t>& pixels)
-{
-    uint64_t hash = 1469598103934665603ull;  // FNV-1a over the RGBA words
-    for (uint32_t pixel : pixels) {
-        hash ^= pixel;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 // Names long enough to wrap far past the bottom of the window, in the bay and in all
 // five slots. The hashes were taken when every line of every name was built and drawn.
 TEST_F(Frame, HugeNamesDrawTheRecordedPixels)
@@ -269,16 +251,16 @@ TEST_F(Frame, HugeNamesDrawTheRecordedPixels)
         uint64_t hash;
     };
     const Case cases[] = {
-        {"short words", repeatedName("ab ", 30000), 0x8da8f2c4ca479013ull},
+        {"short words", testing_support::repeatedText("ab ", 30000), 0x8da8f2c4ca479013ull},
         {"blanks", std::string(30000, ' '), 0x88af37e3b648a24bull},
         {"one word", std::string(30000, 'W'), 0xaba8d4e8342bce7full},
-        {"accents, double blanks, bearings", repeatedName("Vo\xC3\xAF" "d  Wy jf ", 3000), 0x4b949d9f23cf6095ull},
+        {"accents, double blanks, bearings", testing_support::repeatedText("Vo\xC3\xAF" "d  Wy jf ", 3000), 0x4b949d9f23cf6095ull},
     };
     for (const Case& c : cases) {
         testing_support::showMidJourney(app);
         app.collectionBay.back().name = c.name;
         app.storage.assign(5, Alien{c.name, 7});
-        EXPECT_EQ(pixelHash(drawFrame(std::string("huge_name_") + c.what).pixels), c.hash) << c.what;
+        EXPECT_EQ(testing_support::pixelHash(drawFrame(std::string("huge_name_") + c.what).pixels), c.hash) << c.what;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "ofApp.h"
 #include "ofCanvas.h"
+#include "frameSupport.h"
 #include "testSupport.h"
 #include "textWrap.h"
 
@@ -80,14 +81,6 @@ TEST(WrapText, KeepsEveryLineButTheLastNarrowerThanTheLimitInTheFont)
     EXPECT_EQ(joined, text);
 }
 
-std::string repeatedText(const std::string& piece, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
 // Texts that stress the measure: bearings at line ends, runs of blanks, accents,
 // bytes that are not UTF-8, code points without a glyph, words wider than a line.
 const std::vector<std::string>& goldenTexts()
@@ -105,8 +98,8 @@ const std::vector<std::string>& goldenTexts()
         "\xFF\xFE ab \xC3\x28 cd \xE2\x82 \xF0\x9F\x98 ef \xED\xA0\x80 \xC0\xAF gh \xE9t\xE9 \x80\x80",
         "\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x91\xBD alien \xE2\x82\xAC price",
         "tab\tinside word\nline feed  and more words here",
-        repeatedText("ab cd ef gh ij kl mn op ", 6),
-        repeatedText(" ", 120),
+        testing_support::repeatedText("ab cd ef gh ij kl mn op ", 6),
+        testing_support::repeatedText(" ", 120),
     };
     return texts;
 }
@@ -240,9 +233,9 @@ TEST(WrapText, MatchesMeasuringEveryCandidateWhole)
     ASSERT_TRUE(app.smallFont.load("Montserrat-Bold.ttf", 18));
     auto whole = [&app](const std::string& line) { return app.smallFont.stringWidth(line); };
     const std::string texts[] = {
-        repeatedText("Vo\xC3\xAF" "d  Wy jf ", 400),
-        repeatedText("\xC3 x\xE2\x82 \xA9y ", 300),
-        repeatedText(" ", 2000),
+        testing_support::repeatedText("Vo\xC3\xAF" "d  Wy jf ", 400),
+        testing_support::repeatedText("\xC3 x\xE2\x82 \xA9y ", 300),
+        testing_support::repeatedText(" ", 2000),
     };
     for (const std::string& text : texts)
         for (int width : {1, 37, 480, 960})
@@ -263,16 +256,6 @@ TEST(WrapText, StoppingEarlyGivesTheFirstLines)
                 EXPECT_EQ(wrapWithFont(text, width, app.smallFont, count), first) << width << ", " << count;
             }
         }
-}
-
-uint64_t pixelHash(const ofCanvas& canvas)
-{
-    uint64_t hash = 1469598103934665603ull;  // FNV-1a over the RGBA words
-    for (uint32_t pixel : canvas.pixels()) {
-        hash ^= pixel;
-        hash *= 1099511628211ull;
-    }
-    return hash;
 }
 
 // Wrapped lines drawn one below the other until they run off the bottom, and long
@@ -297,7 +280,7 @@ TEST(WrapText, WrappedLinesAcrossTheEdgesDrawTheRecordedPixels)
     font.drawString(texts[4], 200.5f, -4);
     font.drawString(texts[4], 20, -40);
     app.largeFont.drawString(texts[3], -300.75f, 118.5f);
-    EXPECT_EQ(pixelHash(canvas), 0x5d61cef3cc8ac1b1ull);
+    EXPECT_EQ(testing_support::pixelHash(canvas.pixels()), 0x5d61cef3cc8ac1b1ull);
     if (HasFailure())
         canvas.savePng("wrapped_lines_across_edges.png");
 }

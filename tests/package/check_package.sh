@@ -51,8 +51,9 @@ for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libfreetype
   [[ "$depends" == *"$library"* ]] || problems+=("Depends lacks $library: $depends")
 done
 
-dpkg-deb -x "$deb" "$work_dir/root"
-game="$work_dir/root/usr/games/collection-bay"
+unpacked="$work_dir/unpacked"   # the package as it would lie below /
+dpkg-deb -x "$deb" "$unpacked"
+game="$unpacked/usr/games/collection-bay"
 if readelf --sections "$game" | grep -qE '\.symtab|\.debug_'; then
   problems+=("the program is not stripped")
 fi
@@ -74,14 +75,14 @@ else
   missing_tools+=(lintian)
 fi
 if have desktop-file-validate; then
-  output="$(desktop-file-validate "$work_dir/root/usr/share/applications/collection-bay.desktop" 2>&1)" \
+  output="$(desktop-file-validate "$unpacked/usr/share/applications/collection-bay.desktop" 2>&1)" \
     || problems+=("desktop-file-validate: $output")
   [ -z "$output" ] || problems+=("desktop-file-validate: $output")
 else
   missing_tools+=(desktop-file-validate)
 fi
 if have appstreamcli; then
-  for metainfo in "$work_dir"/root/usr/share/metainfo/*.metainfo.xml; do
+  for metainfo in "$unpacked"/usr/share/metainfo/*.metainfo.xml; do
     appstreamcli validate --no-net "$metainfo" >"$work_dir/appstream.log" 2>&1 \
       || problems+=("appstreamcli validate: $(cat "$work_dir/appstream.log")")
   done

@@ -23,6 +23,18 @@ namespace testing_support {
 constexpr uint32_t backgroundPixel = 0x3C3C3CFF;
 constexpr uint32_t whitePixel = 0xFFFFFFFF;
 
+// A frame's pixels in one number (FNV-1a over the RGBA words), for frames recorded
+// from earlier code that must come out the same to the pixel.
+inline uint64_t pixelHash(const std::vector<uint32_t>& pixels)
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (uint32_t pixel : pixels) {
+        hash ^= pixel;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 // One frame's pixels, read once so that scanning regions stays cheap.
 struct FrameSnapshot {
     int width = 0;

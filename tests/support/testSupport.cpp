@@ -78,4 +78,12 @@ int LogCapture::countContaining(const std::string& text) const
     return count;
 }
 
+std::string repeatedText(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
 }  // namespace testing_support

@@ -35,6 +35,9 @@ inline const Alien filler{"Empty", 0};
 // Storage built from types: 0 is a filler, any other type an alien named after it.
 std::vector<Alien> storageOf(const std::vector<int>& types);
 
+// `piece` written `times` times over: long names and texts for wrapping and drawing.
+std::string repeatedText(const std::string& piece, int times);
+
 // A journey standing at a star system with these aliens in the bay, newest last.
 void atStarSystem(ofApp& app, int index, const std::vector<Alien>& bay);
 
