@@ -22,6 +22,7 @@
 #include "ofMath.h"
 #include "ofRenderContext.h"
 #include "ofSoundPlayer.h"
+#include "ofWindowFit.h"
 
 namespace {
 
@@ -209,16 +210,12 @@ bool windowNeedsRedraw(const SDL_Event& event)
     }
 }
 
-// Drivers that have no input to wait for. SDL_WaitEventTimeout sleeps in the display
-// server's queue on real displays but polls every millisecond on these, which would
-// cost more than the frames it saves; a plain sleep loses nothing there.
+// Headless drivers have no input to wait for. SDL_WaitEventTimeout sleeps in the
+// display server's queue on real displays but polls every millisecond on these, which
+// would cost more than the frames it saves; a plain sleep loses nothing there.
 bool driverHasNoInput()
 {
-    static const bool none = [] {
-        const char* driver = SDL_GetCurrentVideoDriver();
-        const std::string name = driver ? driver : "";
-        return name == "offscreen" || name == "dummy";
-    }();
+    static const bool none = ofVideoDriverIsHeadless();
     return none;
 }
 

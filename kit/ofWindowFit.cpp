@@ -97,6 +97,13 @@ std::string describe(const ofScreenArea& usable, const ofWindowPlacement& placem
 
 }  // namespace
 
+bool ofVideoDriverIsHeadless()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    return name == "offscreen" || name == "dummy";
+}
+
 ofWindowPlacement ofFitWindow(int w, int h, const ofScreenArea& display, const ofScreenArea& usable,
                               const ofWindowBorders& borders)
 {
@@ -132,7 +139,7 @@ SDL_Window* ofCreateFittedWindow(const std::string& title, int w, int h, unsigne
     scale = 1.0;
     ofScreenArea display;
     ofScreenArea usable;
-    const bool known = !fullscreen && readDisplay(0, display, usable);
+    const bool known = !fullscreen && !ofVideoDriverIsHeadless() && readDisplay(0, display, usable);
     const ofWindowPlacement guess = known ? ofFitWindow(w, h, display, usable, {}) : ofWindowPlacement{};
     if (!guess.scaled)
         return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);

@@ -41,6 +41,10 @@ ofWindowPlacement ofFitWindow(int w, int h, const ofScreenArea& display, const o
 // is rarely exact in floating point, and truncation would lose a whole pixel.
 int ofLogicalLength(int physical, double scale);
 
+// True on SDL's offscreen and dummy drivers: no screen anyone looks at and no input.
+// Their display is a nominal size, so a window there keeps the size asked for.
+bool ofVideoDriverIsHeadless();
+
 // Creates the window, fitted to its display as above when it is windowed; sets scale to
 // the placement's. Null, with SDL's error set, when it cannot be created.
 SDL_Window* ofCreateFittedWindow(const std::string& title, int w, int h, unsigned flags, bool fullscreen,

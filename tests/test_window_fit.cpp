@@ -2,6 +2,8 @@
 // usable area, the scale is one for both sides, and the logical size comes back whole.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "ofRenderContext.h"
@@ -114,4 +116,25 @@ TEST(WindowFit, WindowPixelsMapIntoTheLogicalFrameInOrder)
     window.scale = 1.0;
     EXPECT_EQ(ofWindowToLogical(1234), 1234);
     window.scale = saved;
+}
+
+// The offscreen driver reports a nominal 1024x768 display that nobody sees; a window
+// there keeps the size asked for, so headless frames match the ones on a real screen.
+TEST(WindowFit, HeadlessDriversKeepTheSizeAsked)
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    ASSERT_LT(display.w, 1920) << "the driver's display is large enough to prove nothing";
+    ASSERT_TRUE(ofOpenWindow("Headless", 1920, 1080, false)) << SDL_GetError();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(ofGetRenderContext().window.window, &w, &h);
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 1080);
+    EXPECT_EQ(ofGetRenderContext().window.scale, 1.0);
+    EXPECT_EQ(ofGetDrawingSize().width, 1920);
+    ofCloseWindow();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
