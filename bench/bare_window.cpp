@@ -1,9 +1,12 @@
 // The floor for start-up and memory: a plain SDL program that opens the same window
 // and renderer the game gets, clears, presents once and quits. Nothing of the kit or
 // the game is linked, so every cost above this one is the game's own.
+// With --stay it keeps the window, clears and presents again whenever the window
+// changes, and quits on Escape: the floor for a window that is resized.
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -15,9 +18,27 @@ SDL_Renderer* openRenderer(SDL_Window* window)
     return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+void clearAndPresent(SDL_Renderer* renderer)
+{
+    SDL_SetRenderDrawColor(renderer, 60, 60, 60, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+}
+
+void stayUntilEscape(SDL_Renderer* renderer)
+{
+    SDL_Event event;
+    while (SDL_WaitEvent(&event)) {
+        if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE))
+            return;
+        if (event.type == SDL_WINDOWEVENT)
+            clearAndPresent(renderer);
+    }
+}
+
 }  // namespace
 
-int main(int, char**)
+int main(int argc, char** argv)
 {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -34,12 +55,12 @@ int main(int, char**)
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
     }
-    SDL_SetRenderDrawColor(renderer, 60, 60, 60, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+    clearAndPresent(renderer);
     // The same words the kit's run loop prints after its first frame, so the runner
     // times both programs by one line.
     std::fprintf(stderr, "[notice] bare_window: stopping after 1 frames\n");
+    if (argc > 1 && std::string(argv[1]) == "--stay")
+        stayUntilEscape(renderer);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
