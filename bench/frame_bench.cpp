@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -247,6 +249,29 @@ void registerRules()
         std::string("Collection Bay: Xal'thuun, Keeper of the Seventeen Silent Moons of Orrindal Prime (6)"), 960);
 }
 
+// ---- The machine ----------------------------------------------------------------
+
+// What touching a page of fresh memory costs here: the page fault the first write
+// takes. Start-up is mostly such first touches (decoded pictures, textures, the
+// window's buffers), so this figure says how much of it the machine sets.
+void firstTouchPerPage(benchmark::State& run)
+{
+    constexpr size_t kBytes = size_t{8} << 20;
+    const long page = sysconf(_SC_PAGESIZE);
+    for (auto _ : run) {
+        void* memory = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) {
+            run.SkipWithError("mmap failed");
+            break;
+        }
+        auto* bytes = static_cast<volatile char*>(memory);
+        for (size_t offset = 0; offset < kBytes; offset += static_cast<size_t>(page))
+            bytes[offset] = 1;
+        munmap(memory, kBytes);
+    }
+    run.counters["pages"] = static_cast<double>(kBytes / static_cast<size_t>(page));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -267,6 +292,7 @@ int main(int argc, char** argv)
         registerHostileFrames(*backend);
     }
     registerRules();
+    benchmark::RegisterBenchmark("machine/first_touch_per_page", firstTouchPerPage)->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
