@@ -69,8 +69,7 @@ bool ofDrawCommand::operator==(const ofDrawCommand& other) const
 
 bool ofDrawList::sameFrameAs(const ofDrawList& other) const
 {
-    return background.r == other.background.r && background.g == other.background.g &&
-           background.b == other.background.b && commands == other.commands;
+    return background == other.background && commands == other.commands;
 }
 
 void ofDrawList::clear()

@@ -36,6 +36,7 @@ struct ofBackgroundColor {
     uint8_t r = 60;
     uint8_t g = 60;
     uint8_t b = 60;
+    bool operator==(const ofBackgroundColor&) const = default;
 };
 
 // The window the kit opened, if any; its renderer is a drawing target like any other.

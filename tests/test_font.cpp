@@ -36,6 +36,16 @@ struct FaceMetrics {
     long unitsPerEm = 0;
 };
 
+// Up to three atoms drawn at random, glued together: a piece of a growing line.
+template <size_t N>
+std::string randomPiece(std::mt19937& random, const std::string (&atoms)[N])
+{
+    std::string piece;
+    for (unsigned atom = random() % 4; atom > 0; --atom)
+        piece += atoms[random() % N];
+    return piece;
+}
+
 // Read straight from the file with FreeType, independently of the font class.
 FaceMetrics readFaceMetrics()
 {
@@ -219,9 +229,7 @@ TEST_F(FontTest, GrowingLineMatchesStringWidthOnRandomTexts)
                 measure.restart();
                 line.clear();
             }
-            std::string text;
-            for (unsigned atom = random() % 4; atom > 0; --atom)
-                text += atoms[random() % std::size(atoms)];
+            const std::string text = randomPiece(random, atoms);
             measure.append(text);
             line += text;
             ASSERT_EQ(measure.width(), font.stringWidth(line)) << "round " << round << ", line \"" << line << "\"";
@@ -244,9 +252,7 @@ TEST_F(FontTest, GrowingLineStopsReadingOnceWideEnough)
                 measure.restart();
                 line.clear();
             }
-            std::string text;
-            for (unsigned atom = random() % 4; atom > 0; --atom)
-                text += atoms[random() % std::size(atoms)];
+            const std::string text = randomPiece(random, atoms);
             measure.append(text);
             line += text;
             float exact = small.stringWidth(line);
