@@ -17,9 +17,8 @@
 #include "draw_recorder.h"
 #include "frameSupport.h"
 #include "ofApp.h"
-#include "ofCanvas.h"
+#include "ofKitTesting.h"
 #include "ofFileUtils.h"
-#include "ofRenderContext.h"
 
 namespace {
 

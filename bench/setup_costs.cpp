@@ -12,7 +12,7 @@
 #include <string>
 
 #include "ofApp.h"
-#include "ofRenderContext.h"
+#include "ofKitTesting.h"
 
 namespace {
 

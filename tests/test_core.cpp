@@ -11,7 +11,7 @@
 #include <regex>
 
 #include "ofApp.h"
-#include "ofCanvas.h"
+#include "ofKitTesting.h"
 #include "soundSupport.h"
 #include "testSupport.h"
 

@@ -14,8 +14,7 @@
 #include "frameSupport.h"
 #include "imageSupport.h"
 #include "ofApp.h"
-#include "ofDrawList.h"
-#include "ofTextureSlot.h"
+#include "ofKitTesting.h"
 #include "testSupport.h"
 
 namespace {

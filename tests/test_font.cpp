@@ -14,8 +14,7 @@
 #include <vector>
 
 #include "frameSupport.h"
-#include "ofCanvas.h"
-#include "ofRenderContext.h"
+#include "ofKitTesting.h"
 #include "ofTrueTypeFont.h"
 #include "testSupport.h"
 

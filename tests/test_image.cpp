@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "frameSupport.h"
-#include "ofCanvas.h"
+#include "ofKitTesting.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
 #include "imageSupport.h"

@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "ofCanvas.h"
+#include "ofKitTesting.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
-#include "ofImageCache.h"
 #include "imageSupport.h"
 #include "testSupport.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ofBaseApp.h"
-#include "ofKeyboard.h"
+#include "ofKitTesting.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "ofCanvas.h"
+#include "ofKitTesting.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
 #include "ofMath.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ofApp.h"
-#include "ofCanvas.h"
+#include "ofKitTesting.h"
 #include "testSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ofApp.h"
-#include "ofCanvas.h"
+#include "ofKitTesting.h"
 #include "frameSupport.h"
 #include "testSupport.h"
 #include "textWrap.h"

@@ -6,8 +6,7 @@
 
 #include <cmath>
 
-#include "ofRenderContext.h"
-#include "ofWindowFit.h"
+#include "ofKitTesting.h"
 
 namespace {
 

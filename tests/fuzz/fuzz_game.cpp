@@ -11,7 +11,7 @@
 
 #include "fuzzSupport.h"
 #include "ofApp.h"
-#include "ofCanvas.h"
+#include "ofKitTesting.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzzSupport.h"
-#include "ofCanvas.h"
+#include "ofKitTesting.h"
 #include "ofImage.h"
 #include "ofLog.h"
 

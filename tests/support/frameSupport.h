@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ofApp.h"
-#include "ofCanvas.h"
+#include "ofKitTesting.h"
 
 namespace testing_support {
 

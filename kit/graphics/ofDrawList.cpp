@@ -1,6 +1,6 @@
 // The draw list: recording drawing calls for the current target, comparing two frames
 // and drawing a list. The only place where copies and rectangles reach SDL's renderer.
-#include "ofDrawList.h"
+#include "graphics/ofDrawList.h"
 
 #include <SDL.h>
 

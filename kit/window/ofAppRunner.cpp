@@ -14,15 +14,15 @@
 
 #include <unistd.h>
 
-#include "ofDrawList.h"
+#include "graphics/ofDrawList.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
-#include "ofKeyboard.h"
+#include "window/ofKeyboard.h"
 #include "ofLog.h"
 #include "ofMath.h"
-#include "ofRenderContext.h"
+#include "graphics/ofRenderContext.h"
 #include "ofSoundPlayer.h"
-#include "ofWindowFit.h"
+#include "window/ofWindowFit.h"
 
 namespace {
 

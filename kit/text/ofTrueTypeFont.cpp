@@ -21,11 +21,11 @@
 #include <tuple>
 #include <vector>
 
-#include "ofDrawList.h"
+#include "graphics/ofDrawList.h"
 #include "ofFileUtils.h"
 #include "ofLog.h"
-#include "ofRenderContext.h"
-#include "ofTextureSlot.h"
+#include "graphics/ofRenderContext.h"
+#include "graphics/ofTextureSlot.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "ofRenderContext.h"
+#include "graphics/ofRenderContext.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,12 +1,12 @@
 // One texture's lifetime against the render context's generations.
-#include "ofTextureSlot.h"
+#include "graphics/ofTextureSlot.h"
 
 #include <SDL.h>
 
 #include <memory>
 #include <utility>
 
-#include "ofRenderContext.h"
+#include "graphics/ofRenderContext.h"
 
 namespace {
 

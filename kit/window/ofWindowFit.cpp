@@ -1,7 +1,7 @@
 // Fitting the window to its display: the arithmetic of scale and placement, and the
 // SDL calls that read the display, learn the window manager's borders and move the
 // window. Must not depend on the render context or anything that draws.
-#include "ofWindowFit.h"
+#include "window/ofWindowFit.h"
 
 #include <SDL.h>
 

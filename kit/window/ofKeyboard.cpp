@@ -1,6 +1,6 @@
 // Key translation: which SDL key event or text event becomes which key code. Knows
 // SDL's keyboard events and the application's key hooks, nothing of any window.
-#include "ofKeyboard.h"
+#include "window/ofKeyboard.h"
 
 #include "ofBaseApp.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ofTextureSlot.h"
+#include "graphics/ofTextureSlot.h"
 
 // R, G, B, A in memory order, 8 bits a channel.
 constexpr Uint32 kImagePixelFormat = SDL_PIXELFORMAT_RGBA32;

@@ -1,7 +1,7 @@
 // The render context: the window and its renderer, the current drawing target with
 // the targets waiting to come back, generations, and the frame's background clear.
 // Must not depend on pictures, fonts or anything that draws through it.
-#include "ofRenderContext.h"
+#include "graphics/ofRenderContext.h"
 
 #include <SDL.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ofLog.h"
-#include "ofWindowFit.h"
+#include "window/ofWindowFit.h"
 
 namespace {
 

@@ -1,12 +1,22 @@
-// An offscreen drawing target on the software renderer, for drawing frames with no
-// window and no display: tests, tools and benchmarks. While it lives it is where
-// drawing goes; when it dies, the target it replaced comes back.
+// What tests, tools and benchmarks may touch beyond the game's face (ofMain.h): an
+// offscreen canvas to draw frames with no window, and the kit's insides that tests
+// poke at directly. A game never includes this header; its build cannot find it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "graphics/ofDrawList.h"
+#include "graphics/ofRenderContext.h"
+#include "graphics/ofTextureSlot.h"
+#include "image/ofImageCache.h"
+#include "window/ofKeyboard.h"
+#include "window/ofWindowFit.h"
+
+// An offscreen drawing target on the software renderer, for drawing frames with no
+// window and no display. While it lives it is where drawing goes; when it dies, the
+// target it replaced comes back.
 class ofCanvas {
 public:
     // Makes the canvas the current drawing target; ofGetWidth/ofGetHeight report its size.

@@ -3,8 +3,8 @@
 // this file keeps none of its own.
 #include "ofGraphics.h"
 
-#include "ofDrawList.h"
-#include "ofRenderContext.h"
+#include "graphics/ofDrawList.h"
+#include "graphics/ofRenderContext.h"
 
 int ofGetWidth()
 {

@@ -1,7 +1,7 @@
 // Decoded blocks by the file's identity (path, device, inode, size, modification and
 // change times), and resampled blocks by (source block, size). A changed file is
 // decoded anew, and both caches are bounded in bytes, least recently used first out.
-#include "ofImageCache.h"
+#include "image/ofImageCache.h"
 
 #include <sys/stat.h>
 

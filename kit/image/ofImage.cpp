@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "ofDrawList.h"
+#include "graphics/ofDrawList.h"
 #include "ofFileUtils.h"
-#include "ofImageCache.h"
-#include "ofImageDecode.h"
+#include "image/ofImageCache.h"
+#include "image/ofImageDecode.h"
 #include "ofLog.h"
-#include "ofRenderContext.h"
-#include "ofTextureSlot.h"
+#include "graphics/ofRenderContext.h"
+#include "graphics/ofTextureSlot.h"
 
 using PixelBlock = ofPixelBlock;
 using BlockPtr = ofPixelBlockPtr;

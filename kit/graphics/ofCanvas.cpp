@@ -1,5 +1,5 @@
 // Frames drawn with no window: SDL's software renderer over a plain RGBA surface.
-#include "ofCanvas.h"
+#include "ofKitTesting.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "ofLog.h"
-#include "ofRenderContext.h"
+#include "graphics/ofRenderContext.h"
 
 ofCanvas::ofCanvas(int w, int h)
     : width_(std::max(w, 1)), height_(std::max(h, 1))

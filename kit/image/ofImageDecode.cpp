@@ -1,7 +1,7 @@
 // Decoding and resampling on the CPU. SDL_image reads the formats; the checks around it
 // refuse what it would accept but a game must not show: cut JPEGs, SVG documents,
 // absurd sizes.
-#include "ofImageDecode.h"
+#include "image/ofImageDecode.h"
 
 #include <SDL_image.h>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ofImageDecode.h"
+#include "image/ofImageDecode.h"
 
 // The decoded block of a file (a name already resolved): from the cache while the
 // file is unchanged, else decoded from its bytes and remembered. Null when the file

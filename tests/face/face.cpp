@@ -1,0 +1,4 @@
+// Builds: the face is all a game file needs.
+#include "ofMain.h"
+
+int faceProbe() { return ofGetWidth(); }
