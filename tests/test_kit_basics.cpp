@@ -139,3 +139,32 @@ TEST(Canvas, CanvasesEndingOutOfOrderLeaveDrawingWithTheLatestAlive)
     EXPECT_EQ(ofGetWidth(), 0);   // the first is gone too: nothing to come back to
     ofDrawRectangle(0, 0, 1, 1);
 }
+
+// A reset forgets what tests set, yet a texture made before it keeps an id no later
+// texture gets: a draw list compares frames by those ids.
+TEST(KitReset, ForgetsSettingsButNeverReusesIds)
+{
+    ofSetDataPathRoot("elsewhere");
+    int logged = 0;
+    ofSetLogSink([&logged](ofLogLevel, const std::string&) { ++logged; });
+    ofSeedRandom(1);
+    const float afterSeed = ofRandom(0, 1);
+    ofNoFill();
+    ofCanvas before(4, 4);
+    ofTextureSlot slot;
+    ASSERT_NE(slot.get([](SDL_Renderer* r, uint32_t f) { return SDL_CreateTexture(r, f, SDL_TEXTUREACCESS_STATIC, 1, 1); }), nullptr);
+    const uint64_t oldId = slot.id();
+
+    ofResetKit();
+
+    EXPECT_NE(ofGetDataPathRoot(), "elsewhere");
+    EXPECT_TRUE(ofGetFill());
+    EXPECT_EQ(ofGetWidth(), 0) << "no drawing target survives a reset";
+    ofLogNotice("test", "to standard error, not to the old sink");
+    EXPECT_EQ(logged, 0);
+    EXPECT_NE(ofRandom(0, 1), afterSeed) << "the generator starts from its default seed, not the test's";
+    ofCanvas after(4, 4);
+    ofTextureSlot fresh;
+    ASSERT_NE(fresh.get([](SDL_Renderer* r, uint32_t f) { return SDL_CreateTexture(r, f, SDL_TEXTUREACCESS_STATIC, 1, 1); }), nullptr);
+    EXPECT_GT(fresh.id(), oldId);
+}

@@ -68,6 +68,8 @@ protected:
         app->setup();
     }
     static void TearDownTestSuite() { app.reset(); }
+    // Each test starts from a fresh kit; frames read the score pictures from the data folder.
+    void SetUp() override { testing_support::useRealData(); }
 
     // A journey where every alien carries the name: one in the bay, two stored.
     static void arriveWithName(const std::string& name)

@@ -97,7 +97,7 @@ TEST(WindowFit, LogicalSizeIsExactAtEveryWholePixelScale)
 // and the pixel under a slot's middle lands inside that slot.
 TEST(WindowFit, WindowPixelsMapIntoTheLogicalFrameInOrder)
 {
-    ofWindowHandles& window = ofGetRenderContext().window;
+    ofDrawingTarget& window = ofGetRenderContext().window;
     const double saved = window.scale;
     window.scale = 82 / 120.0;   // 1920x1080 shown as 1312x738
     int previous = -1;

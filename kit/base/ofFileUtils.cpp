@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "base/ofKitState.h"
 #include "ofLog.h"
 
 #include <filesystem>
@@ -26,16 +27,17 @@ std::string defaultDataRoot()
     return (folder.parent_path() / "data").string();
 }
 
-// Set once by the program from its build's install layout; empty when not installed so.
-std::string& installedDataRoot()
+ofDataFolders& folders()
 {
-    static std::string root;
-    return root;
+    return ofKit().dataFolders;
 }
 
-std::string& customDataRoot()
+// Asked of the system once: the executable does not move while it runs.
+const std::string& besideExecutable()
 {
-    static std::string root;
+    std::string& root = folders().besideExecutable;
+    if (root.empty())
+        root = defaultDataRoot();
     return root;
 }
 
@@ -49,32 +51,31 @@ bool isRegularFile(const std::string& path)
 
 void ofSetDataPathRoot(const std::string& root)
 {
-    customDataRoot() = root;
+    folders().custom = root;
 }
 
 // A build tree (or a copied folder) keeps "data" beside the executable and wins;
 // only without it is the installed folder used.
 void ofSetDataPathFromExecutable(const std::string& relativeFolder)
 {
-    installedDataRoot().clear();
+    folders().installed.clear();
     fs::path relative(relativeFolder);
     if (relative.is_absolute()) {
         ofLogError("ofFileUtils", "ofSetDataPathFromExecutable(): \"" + relativeFolder + "\" is not relative");
         return;
     }
-    fs::path beside(defaultDataRoot());
+    fs::path beside(besideExecutable());
     std::error_code error;
     if (relative.empty() || !beside.is_absolute() || fs::is_directory(beside, error))
         return;
-    installedDataRoot() = (beside.parent_path() / relative).lexically_normal().string();
+    folders().installed = (beside.parent_path() / relative).lexically_normal().string();
 }
 
 std::string ofGetDataPathRoot()
 {
-    static const std::string defaultRoot = defaultDataRoot();
-    if (!customDataRoot().empty())
-        return customDataRoot();
-    return installedDataRoot().empty() ? defaultRoot : installedDataRoot();
+    if (!folders().custom.empty())
+        return folders().custom;
+    return folders().installed.empty() ? besideExecutable() : folders().installed;
 }
 
 std::string ofToDataPath(const std::string& path)

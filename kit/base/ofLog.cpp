@@ -1,6 +1,8 @@
 // The kit's log: tagged lines on standard error, or into a sink that tests install.
 #include "ofLog.h"
 
+#include "base/ofKitState.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -8,8 +10,7 @@ namespace {
 
 ofLogSink& currentSink()
 {
-    static ofLogSink sink;
-    return sink;
+    return ofKit().logSink;
 }
 
 const char* levelName(ofLogLevel level)

@@ -1,7 +1,9 @@
 // One generator for the whole program, so a seed reproduces a whole journey.
 #include "ofMath.h"
 
-#include <chrono>
+#include "base/ofClock.h"
+#include "base/ofKitState.h"
+
 #include <cmath>
 #include <random>
 
@@ -9,8 +11,7 @@ namespace {
 
 std::mt19937& generator()
 {
-    static std::mt19937 engine(5489u);
-    return engine;
+    return ofKit().random;
 }
 
 // Uniform on [0, 1): 24 random bits, exactly representable in a float.
@@ -44,6 +45,6 @@ void ofSeedRandom(uint32_t seed)
 
 void ofSeedRandomFromClock()
 {
-    auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    const auto ticks = static_cast<uint64_t>(ofClockSeconds() * 1e9);
     generator().seed(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
 }

@@ -6,22 +6,16 @@
 
 namespace {
 
-struct Recording {
-    ofDrawList* list = nullptr;
-    uint64_t generation = 0;   // of the target being recorded
-};
-
-Recording& recording()
+ofRecording& recording()
 {
-    static Recording current;
-    return current;
+    return ofGetRenderContext().recording;
 }
 
 // Only the target that was current when recording began is recorded: a canvas made
 // while a frame is being recorded draws into itself at once, as always.
 ofDrawList* listRecordingNow()
 {
-    const Recording& now = recording();
+    const ofRecording& now = recording();
     if (!now.list || now.generation != ofGetRenderContext().target.generation)
         return nullptr;
     return now.list;
@@ -82,12 +76,12 @@ void ofBeginRecording(ofDrawList& list)
 {
     list.clear();
     list.background = ofGetRenderContext().background;
-    recording() = Recording{&list, ofGetRenderContext().target.generation};
+    recording() = ofRecording{&list, ofGetRenderContext().target.generation};
 }
 
 void ofEndRecording()
 {
-    recording() = Recording{};
+    recording() = ofRecording{};
 }
 
 void ofSubmitCopy(const ofTextureRef& texture, const ofIntRect* source, const ofFloatRect& destination)

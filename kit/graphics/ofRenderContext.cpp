@@ -8,23 +8,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/ofKitState.h"
 #include "ofLog.h"
 #include "window/ofWindowFit.h"
 
 namespace {
 
-// Targets replaced by ofBeginDrawingTarget, oldest first; each is still alive.
-std::vector<ofDrawingTarget>& waitingTargets()
-{
-    static std::vector<ofDrawingTarget> targets;
-    return targets;
-}
-
 // Generation 0 names no renderer; every renderer installed gets a fresh one.
 uint64_t nextGeneration()
 {
-    static uint64_t last = 0;
-    return ++last;
+    return ++ofKit().counters.generation;
 }
 
 // The layout of the target with its padding byte turned into alpha, so that
@@ -57,7 +50,7 @@ uint32_t textureFormatFor(SDL_Renderer* renderer, uint32_t surfaceFormat)
 // Only the window is ever scaled; canvases draw at their own size.
 double scaleOf(SDL_Renderer* renderer)
 {
-    const ofWindowHandles& window = ofGetRenderContext().window;
+    const ofDrawingTarget& window = ofGetRenderContext().window;
     return renderer && renderer == window.renderer ? window.scale : 1.0;
 }
 
@@ -87,7 +80,7 @@ SDL_Renderer* createRenderer(SDL_Window* window)
 {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
-        ofLogWarning("ofAppRunner", std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        ofLogWarning("ofRenderContext", std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     return renderer;
@@ -105,8 +98,7 @@ ofDrawingSize logicalOutputSize(SDL_Renderer* renderer, double scale)
 
 ofRenderContext& ofGetRenderContext()
 {
-    static ofRenderContext context;
-    return context;
+    return ofKit().render;
 }
 
 ofDrawingSize ofGetDrawingSize()
@@ -116,24 +108,28 @@ ofDrawingSize ofGetDrawingSize()
 
 bool ofOpenWindow(const std::string& title, int w, int h, bool fullscreen)
 {
-    ofWindowHandles& handles = ofGetRenderContext().window;
     Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // Made for OpenGL from the start: SDL would otherwise destroy the window and make it
     // again when the renderer comes, a flicker for the player and a new window for the desktop.
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (driver && SDL_strcasecmp(driver, "opengl") == 0)
         flags |= SDL_WINDOW_OPENGL;
-    handles.window = ofCreateFittedWindow(title, w, h, flags, fullscreen, handles.scale);
-    if (handles.window && handles.scale != 1.0)
+    double scale = 1.0;
+    SDL_Window* window = ofCreateFittedWindow(title, w, h, flags, fullscreen, scale);
+    if (window && scale != 1.0)
         useSmoothScaling();
-    handles.renderer = handles.window ? createRenderer(handles.window) : nullptr;
-    if (!handles.renderer)
+    SDL_Renderer* renderer = window ? createRenderer(window) : nullptr;
+    ofGetRenderContext().window.window = window;
+    if (!renderer)
         return false;
-    SDL_SetRenderDrawBlendMode(handles.renderer, SDL_BLENDMODE_BLEND);
-    if (handles.scale != 1.0)
-        SDL_RenderSetScale(handles.renderer, static_cast<float>(handles.scale), static_cast<float>(handles.scale));
-    ofDrawingSize size = logicalOutputSize(handles.renderer, handles.scale);
-    handles.generation = ofBeginDrawingTarget(handles.renderer, size.width, size.height, 0);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (scale != 1.0)
+        SDL_RenderSetScale(renderer, static_cast<float>(scale), static_cast<float>(scale));
+    ofGetRenderContext().window.renderer = renderer;
+    ofGetRenderContext().window.scale = scale;
+    const ofDrawingSize size = logicalOutputSize(renderer, scale);
+    ofBeginDrawingTarget(renderer, size.width, size.height, 0);
+    ofGetRenderContext().window = ofGetRenderContext().target;
     return true;
 }
 
@@ -148,7 +144,8 @@ void ofWindowResized()
     ofDrawingTarget& current = ofGetRenderContext().target;
     if (current.renderer == renderer)
         current.logicalSize = size;
-    for (ofDrawingTarget& waiting : waitingTargets())
+    ofGetRenderContext().window.logicalSize = size;
+    for (ofDrawingTarget& waiting : ofGetRenderContext().waiting)
         if (waiting.renderer == renderer)
             waiting.logicalSize = size;
 }
@@ -163,13 +160,13 @@ int ofWindowToLogical(int windowPixel)
 
 void ofCloseWindow()
 {
-    ofWindowHandles& handles = ofGetRenderContext().window;
-    ofEndDrawingTarget(handles.generation);
-    if (handles.renderer)
-        SDL_DestroyRenderer(handles.renderer);
-    if (handles.window)
-        SDL_DestroyWindow(handles.window);
-    handles = ofWindowHandles{};
+    ofDrawingTarget& window = ofGetRenderContext().window;
+    ofEndDrawingTarget(window.generation);
+    if (window.renderer)
+        SDL_DestroyRenderer(window.renderer);
+    if (window.window)
+        SDL_DestroyWindow(window.window);
+    window = ofDrawingTarget{};
 }
 
 bool ofHasWindow()
@@ -186,7 +183,7 @@ void ofSetCurrentRenderer(SDL_Renderer* renderer, int w, int h, uint32_t surface
 uint64_t ofBeginDrawingTarget(SDL_Renderer* renderer, int w, int h, uint32_t surfaceFormat)
 {
     ofDrawingTarget& current = ofGetRenderContext().target;
-    waitingTargets().push_back(current);
+    ofGetRenderContext().waiting.push_back(current);
     current = makeTarget(renderer, w, h, surfaceFormat);
     return current.generation;
 }
@@ -195,7 +192,7 @@ void ofEndDrawingTarget(uint64_t generation)
 {
     if (generation == 0)
         return;
-    auto& waiting = waitingTargets();
+    auto& waiting = ofGetRenderContext().waiting;
     ofDrawingTarget& current = ofGetRenderContext().target;
     if (current.generation == generation) {
         current = waiting.empty() ? ofDrawingTarget{} : waiting.back();
@@ -214,7 +211,7 @@ bool ofIsLiveGeneration(uint64_t generation)
         return false;
     if (ofGetRenderContext().target.generation == generation)
         return true;
-    const auto& waiting = waitingTargets();
+    const auto& waiting = ofGetRenderContext().waiting;
     return std::any_of(waiting.begin(), waiting.end(),
                        [generation](const ofDrawingTarget& target) { return target.generation == generation; });
 }

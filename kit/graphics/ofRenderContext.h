@@ -1,14 +1,16 @@
-// Internal to the kit: the one render context every drawing call goes through. It owns
-// the window and its renderer, the drawing target now current (the window or a canvas),
-// the generation that names that target's renderer, the logical drawing size with the
-// scale from logical to physical pixels, the fill mode and the background colour. Knows nothing of pictures, fonts or the game.
+// Internal to the kit: the render context every drawing call goes through, the kit
+// state's drawing group. It holds the window's drawing target, the target now current
+// (the window or a canvas) with those waiting to come back, the fill mode, the
+// background colour and the frame being recorded. Knows nothing of pictures, fonts or the game.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Window;
+struct ofDrawList;
 
 struct ofDrawingSize {
     int width = 0;
@@ -28,7 +30,8 @@ struct ofDrawingTarget {
     uint32_t textureFormat = 0;
     // What layouts are computed from, read only through ofGetDrawingSize().
     ofDrawingSize logicalSize;
-    // Physical pixels per logical pixel: 1 but for a window scaled down to fit its display.
+    // Physical pixels per logical pixel: 1 but for a window scaled down to fit its display;
+    // the window's is fixed when it opens (see window/ofWindowFit.h).
     double scale = 1.0;
 };
 
@@ -39,19 +42,19 @@ struct ofBackgroundColor {
     bool operator==(const ofBackgroundColor&) const = default;
 };
 
-// The window the kit opened, if any; its renderer is a drawing target like any other.
-struct ofWindowHandles {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    uint64_t generation = 0;   // of the window's drawing target
-    double scale = 1.0;        // fixed when the window opens; see ofWindowFit.h
+// The frame the run loop is recording, and the target it records.
+struct ofRecording {
+    ofDrawList* list = nullptr;
+    uint64_t generation = 0;
 };
 
 struct ofRenderContext {
-    ofWindowHandles window;
-    ofDrawingTarget target;   // where drawing goes now
+    ofDrawingTarget window;                 // the window the kit opened, if any
+    ofDrawingTarget target;                 // where drawing goes now
+    std::vector<ofDrawingTarget> waiting;   // targets replaced by ofBeginDrawingTarget, oldest first
     bool fill = true;
     ofBackgroundColor background;
+    ofRecording recording;
 };
 
 ofRenderContext& ofGetRenderContext();

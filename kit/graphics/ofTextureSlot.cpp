@@ -6,14 +6,14 @@
 #include <memory>
 #include <utility>
 
+#include "base/ofKitState.h"
 #include "graphics/ofRenderContext.h"
 
 namespace {
 
 uint64_t nextTextureId()
 {
-    static uint64_t last = 0;
-    return ++last;
+    return ++ofKit().counters.textureId;
 }
 
 }  // namespace

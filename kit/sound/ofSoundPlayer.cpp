@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/ofKitState.h"
 #include "ofFileUtils.h"
 #include "ofLog.h"
 
@@ -22,21 +23,18 @@ constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kChunkSamples = 2048;
 
-// The kit's sound state, in one place. The epoch changes at every shutdown, so a
-// player can tell that its channel belongs to a device that has been closed.
-struct SoundDevice {
-    bool open = false;
-    uint64_t epoch = 1;
-    int channelsHanded = 0;          // channels 0 .. channelsHanded-1 have been given out
-    std::vector<int> freeChannels;   // given back by unloaded players
-    std::vector<ofSoundPlayer::Impl*> streamedPlayers;   // released at shutdown
-    const ofSoundPlayer::Impl* streamOwner = nullptr;     // the player that last played the music stream
-};
+using SoundDevice = ofSoundDevice;
 
 SoundDevice& soundDevice()
 {
-    static SoundDevice device;
-    return device;
+    return ofKit().sound;
+}
+
+// Moves on at every shutdown, so a player can tell that its channel belongs to a
+// device that has been closed.
+uint64_t& deviceEpoch()
+{
+    return ofKit().counters.soundEpoch;
 }
 
 bool openMixer()
@@ -112,7 +110,7 @@ namespace {
 bool ownsLiveChannel(const ofSoundPlayer::Impl& impl)
 {
     const SoundDevice& device = soundDevice();
-    return impl.chunk && device.open && impl.epoch == device.epoch;
+    return impl.chunk && device.open && impl.epoch == deviceEpoch();
 }
 
 // Shutdown frees every stream, so a player still holding one has a live device.
@@ -127,7 +125,7 @@ bool loadChunk(ofSoundPlayer::Impl& impl, const std::string& path)
     if (!impl.chunk)
         return false;
     impl.channel = takeChannel();
-    impl.epoch = soundDevice().epoch;
+    impl.epoch = deviceEpoch();
     return true;
 }
 
@@ -292,7 +290,7 @@ void ofSoundShutdown()
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device.open = false;
-    device.epoch++;
+    ++deviceEpoch();
     device.channelsHanded = 0;
     device.freeChannels.clear();
 }

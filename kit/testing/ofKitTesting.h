@@ -14,6 +14,11 @@
 #include "window/ofKeyboard.h"
 #include "window/ofWindowFit.h"
 
+// Puts the kit back as a fresh start leaves it: the window and the sound device are
+// closed, the data folder, log sink, random generator, caches and drawing targets
+// forgotten. Objects made before keep working; ids they hold are never handed out again.
+void ofResetKit();
+
 // An offscreen drawing target on the software renderer, for drawing frames with no
 // window and no display. While it lives it is where drawing goes; when it dies, the
 // target it replaced comes back.

@@ -1,5 +1,7 @@
 // The window and the run loop: SDL events are translated here and nowhere else,
 // one small function per kind of event, then handed to the application's hooks.
+// The loop is a step per frame (window/ofRunLoop.h); the desktop calls it from a loop
+// that sleeps while nothing happens.
 #include "ofAppRunner.h"
 
 #include <SDL.h>
@@ -12,8 +14,8 @@
 #include <string>
 #include <utility>
 
-#include <unistd.h>
-
+#include "base/ofClock.h"
+#include "base/ofKitState.h"
 #include "graphics/ofDrawList.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
@@ -22,18 +24,17 @@
 #include "ofMath.h"
 #include "graphics/ofRenderContext.h"
 #include "ofSoundPlayer.h"
+#include "window/ofRunLoop.h"
 #include "window/ofWindowFit.h"
 
 namespace {
 
+// SDL tells the executable's folder but not its name, which the kernel keeps as a link.
 std::string executableName()
 {
-    char path[4096];
-    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0)
-        return "app";
-    std::string full(path, static_cast<size_t>(length));
-    return full.substr(full.find_last_of('/') + 1);
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error || path.filename().empty() ? "app" : path.filename().string();
 }
 
 bool isSet(const char* variable)
@@ -84,13 +85,6 @@ void setDefaultWindowIcon()
     std::exit(1);
 }
 
-// The run loop's one keyboard: it remembers which text a key down promised.
-ofKeyboard& runKeyboard()
-{
-    static ofKeyboard keyboard;
-    return keyboard;
-}
-
 // SDL reports the pointer in window pixels; the application works in logical ones,
 // which differ only in a window scaled down to fit its display.
 void onMouseButton(const SDL_MouseButtonEvent& event, ofBaseApp& app)
@@ -135,7 +129,7 @@ void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
-        if (ofDeliverKeys(runKeyboard(), event, app))
+        if (ofDeliverKeys(ofKit().keyboard, event, app))
             running = false;
         break;
     case SDL_MOUSEBUTTONDOWN: onMouseButton(event.button, app); break;
@@ -145,16 +139,6 @@ void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
     case SDL_WINDOWEVENT: onWindowEvent(event.window, app); break;
     default: break;
     }
-}
-
-// Vsync paces presented frames where the display offers it; this keeps passes that
-// follow events or changed frames to 60 a second everywhere.
-void waitForNextFrame(Uint64 frameStart)
-{
-    const double frameSeconds = 1.0 / 60.0;
-    double elapsed = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
-    if (elapsed < frameSeconds)
-        SDL_Delay(static_cast<Uint32>((frameSeconds - elapsed) * 1000.0));
 }
 
 // OF_MAX_FRAMES=N stops the loop after N presented frames, as the close button
@@ -169,31 +153,27 @@ long maxFramesFromEnvironment()
 
 // ---- Frames drawn only when they change ----------------------------------------------
 // An application that changes only on input would otherwise rasterise sixty identical
-// frames a second while it waits. So every pass of the loop still runs update and draw,
-// but draw goes into a draw list, and the list reaches the screen only when it differs
-// from the one shown last (a picture with new pixels has a new texture id, a moved
-// rectangle or a changed text has new commands), or when the window needs its pixels
-// again: exposed, shown, restored or resized. Between passes the loop sleeps in
-// SDL_WaitEventTimeout, so:
+// frames a second while it waits. So every step still runs update and draw, but draw
+// goes into a draw list, and the list reaches the screen only when it differs from the
+// one shown last (a picture with new pixels has a new texture id, a moved rectangle or
+// a changed text has new commands), or when the window needs its pixels again:
+// exposed, shown, restored or resized. Between steps the desktop loop sleeps until an
+// event comes, so:
 // - an event after a long wait wakes it at once and its frame is drawn straight away;
-// - while events stream in (mouse motion, key repeat), or frames keep changing, passes
-//   are paced to 60 a second as before, with vsync where the display offers it;
+// - while events stream in (mouse motion, key repeat), or frames keep changing, steps
+//   are paced to 60 a second, with vsync where the display offers it;
 // - with nothing happening it still wakes every kIdleWakeMs and draws into a list, so
 //   what draw reads from disk (pictures replaced while the game waits) shows within
-//   that time, and the first pass after a changed frame checks whether it moves on.
+//   that time, and the first step after a changed frame checks whether it moves on.
 // The list keeps logical coordinates; whatever scale the renderer applies to its
 // output applies when the list is drawn.
 constexpr int kIdleWakeMs = 250;
+constexpr double kFrameSeconds = 1.0 / 60.0;
 
-struct FrameLoop {
-    ofDrawList onScreen;         // what the window shows; its owners are already released
-    ofDrawList next;             // the frame just recorded
-    bool mustRedraw = true;      // the window's pixels are owed whatever the list says
-    bool busy = true;            // the last pass handled events or showed a new frame
-    bool changed = false;        // the last pass showed a frame different from the one before
-    Uint64 passStart = 0;
-    long framesPresented = 0;
-};
+ofRunLoop& runLoop()
+{
+    return ofKit().loop;
+}
 
 // The window's pixels are gone or stale, however unchanged the frame is.
 bool windowNeedsRedraw(const SDL_Event& event)
@@ -210,37 +190,17 @@ bool windowNeedsRedraw(const SDL_Event& event)
     }
 }
 
-// Headless drivers have no input to wait for. SDL_WaitEventTimeout sleeps in the
-// display server's queue on real displays but polls every millisecond on these, which
-// would cost more than the frames it saves; a plain sleep loses nothing there.
-bool driverHasNoInput()
+// Every event queued now; true when there was one.
+bool handleEvents(ofRunLoop& loop)
 {
-    static const bool none = ofVideoDriverIsHeadless();
-    return none;
-}
-
-// Sleeps until there is a reason for a pass: an event, a frame owed, or the idle wake.
-// False when it woke with no event.
-bool waitForReason(FrameLoop& loop, SDL_Event& event)
-{
-    if (loop.busy)
-        waitForNextFrame(loop.passStart);
-    if (loop.mustRedraw || loop.changed)
-        return SDL_PollEvent(&event) == 1;
-    if (driverHasNoInput()) {
-        SDL_Delay(kIdleWakeMs);
-        return SDL_PollEvent(&event) == 1;
-    }
-    return SDL_WaitEventTimeout(&event, kIdleWakeMs) == 1;
-}
-
-// The event that woke the loop, then every other one already queued.
-void handleEvents(SDL_Event& event, ofBaseApp& app, FrameLoop& loop, bool& running)
-{
-    do {
+    SDL_Event event;
+    bool any = false;
+    while (loop.running && SDL_PollEvent(&event)) {
+        any = true;
         loop.mustRedraw = loop.mustRedraw || windowNeedsRedraw(event);
-        dispatch(event, app, running);
-    } while (running && SDL_PollEvent(&event));
+        dispatch(event, *loop.app, loop.running);
+    }
+    return any;
 }
 
 void recordFrame(ofBaseApp& app, ofDrawList& list)
@@ -251,34 +211,51 @@ void recordFrame(ofBaseApp& app, ofDrawList& list)
 }
 
 // Rasterises and presents the recorded frame unless the window already shows it.
-bool presentIfChanged(FrameLoop& loop, SDL_Renderer* renderer)
+void presentIfChanged(ofRunLoop& loop, SDL_Renderer* renderer)
 {
     loop.changed = !loop.next.sameFrameAs(loop.onScreen);
     if (!loop.changed && !loop.mustRedraw)
-        return false;
+        return;
     ofDrawListOn(loop.next, renderer);
     SDL_RenderPresent(renderer);
     std::swap(loop.onScreen, loop.next);
     loop.onScreen.owners.clear();
     loop.mustRedraw = false;
     ++loop.framesPresented;
+}
+
+bool reachedMaxFrames(const ofRunLoop& loop)
+{
+    if (loop.maxFrames <= 0 || loop.framesPresented < loop.maxFrames)
+        return false;
+    ofLogNotice("ofAppRunner", "stopping after " + std::to_string(loop.framesPresented) + " frames (OF_MAX_FRAMES)");
     return true;
 }
 
-// One pass: wait, events, update, draw into the list, present if it changed.
-void runPass(ofBaseApp& app, SDL_Renderer* renderer, FrameLoop& loop, bool& running)
+// Vsync paces presented frames where the display offers it; this keeps steps that
+// follow events or changed frames to 60 a second everywhere.
+void waitForNextFrame(double stepStart)
 {
-    SDL_Event event;
-    const bool woken = waitForReason(loop, event);
-    loop.passStart = SDL_GetPerformanceCounter();
-    if (woken)
-        handleEvents(event, app, loop, running);
-    if (!running)
+    const double elapsed = ofClockSeconds() - stepStart;
+    if (elapsed < kFrameSeconds)
+        SDL_Delay(static_cast<Uint32>((kFrameSeconds - elapsed) * 1000.0));
+}
+
+// Sleeps until there is a reason for a step: an event, a frame owed, or the idle wake.
+// Headless drivers have no input to wait for: SDL_WaitEventTimeout sleeps in the
+// display server's queue on real displays but polls every millisecond on these, which
+// would cost more than the frames it saves; a plain sleep loses nothing there.
+void waitForReason(const ofRunLoop& loop)
+{
+    if (loop.busy)
+        waitForNextFrame(loop.stepStart);
+    const int idleMs = ofLoopIdleMs();
+    if (idleMs == 0)
         return;
-    app.update();
-    recordFrame(app, loop.next);
-    presentIfChanged(loop, renderer);
-    loop.busy = woken || loop.changed;
+    if (loop.headless)
+        SDL_Delay(static_cast<Uint32>(idleMs));
+    else
+        SDL_WaitEventTimeout(nullptr, idleMs);
 }
 
 }  // namespace
@@ -325,29 +302,65 @@ void ofSetWindowIcon(const std::string& pictureFile)
     SDL_FreeSurface(icon);
 }
 
-int ofRunApp(std::shared_ptr<ofBaseApp> app)
+bool ofLoopBegin(std::shared_ptr<ofBaseApp> app)
 {
-    SDL_Renderer* renderer = ofGetRenderContext().window.renderer;
-    if (!renderer || !app) {
+    if (!ofGetRenderContext().window.renderer || !app) {
         ofLogError("ofAppRunner", "ofRunApp(): no window; call ofSetupOpenGL first");
-        return 1;
+        return false;
     }
-    app->setup();
-    const long maxFrames = maxFramesFromEnvironment();
-    FrameLoop loop;
-    bool running = true;
-    while (running) {
-        runPass(*app, renderer, loop, running);
-        if (running && maxFrames > 0 && loop.framesPresented >= maxFrames) {
-            ofLogNotice("ofAppRunner", "stopping after " + std::to_string(loop.framesPresented) + " frames (OF_MAX_FRAMES)");
-            break;
-        }
-    }
-    app->exit();
-    app.reset();
+    ofRunLoop& loop = runLoop();
+    loop = ofRunLoop{};
+    loop.app = std::move(app);
+    loop.running = true;
+    loop.headless = ofVideoDriverIsHeadless();
+    loop.maxFrames = maxFramesFromEnvironment();
+    loop.app->setup();
+    return true;
+}
+
+bool ofLoopStep()
+{
+    ofRunLoop& loop = runLoop();
+    if (!loop.running)
+        return false;
+    loop.stepStart = ofClockSeconds();
+    const bool woken = handleEvents(loop);
+    if (!loop.running)
+        return false;
+    loop.app->update();
+    recordFrame(*loop.app, loop.next);
+    presentIfChanged(loop, ofGetRenderContext().window.renderer);
+    loop.busy = woken || loop.changed;
+    loop.running = !reachedMaxFrames(loop);
+    return loop.running;
+}
+
+int ofLoopIdleMs()
+{
+    const ofRunLoop& loop = runLoop();
+    return loop.mustRedraw || loop.changed ? 0 : kIdleWakeMs;
+}
+
+void ofLoopEnd()
+{
+    ofRunLoop& loop = runLoop();
+    loop.running = false;
+    if (loop.app)
+        loop.app->exit();
+    loop = ofRunLoop{};   // the application is destroyed before the sound and the window go
     ofSoundShutdown();
     ofCloseWindow();
     SDL_Quit();
+}
+
+int ofRunApp(std::shared_ptr<ofBaseApp> app)
+{
+    if (!ofLoopBegin(std::move(app)))
+        return 1;
+    do
+        waitForReason(runLoop());
+    while (ofLoopStep());
+    ofLoopEnd();
     return 0;
 }
 

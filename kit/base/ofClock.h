@@ -1,0 +1,5 @@
+// Internal to the kit: the one clock the kit reads, monotonic and fine-grained.
+#pragma once
+
+// Seconds since some fixed moment; only differences mean anything.
+double ofClockSeconds();
