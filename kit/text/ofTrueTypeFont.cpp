@@ -6,7 +6,6 @@
 #include "ofTrueTypeFont.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -14,11 +13,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "graphics/ofDrawList.h"
@@ -26,6 +24,7 @@
 #include "ofLog.h"
 #include "graphics/ofRenderContext.h"
 #include "graphics/ofTextureSlot.h"
+#include "text/ofFontStore.h"
 
 namespace {
 
@@ -495,48 +494,23 @@ std::string loadInto(Impl& font, const std::string& path, int size, int dpi, dou
 
 // ---- Sharing -----------------------------------------------------------------
 
-// What makes two loads give the same glyphs: the file as it is on disk now (its
-// identity and times, so a file replaced on disk is read anew) and the settings.
-using FontKey = std::tuple<std::string, dev_t, ino_t, off_t, int64_t, int64_t, int, int, double, bool, bool>;
-
-// File times move once per kernel clock tick, so a file rewritten within a tick can
-// keep them: a file changed in the last two seconds is never shared.
-constexpr int64_t kSettledAfterNs = 2'000'000'000;
-
-int64_t nanoseconds(const timespec& time)
+// None when the file's glyphs must not be shared: missing, or written too lately for
+// its stamp to tell a rewrite apart.
+std::optional<ofFontKey> fontKeyOf(const std::string& path, int size, int dpi, double scale, bool antialiased,
+                                   bool fullSet)
 {
-    return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+    const std::optional<ofFileStamp> stamp = ofFileStampOf(path);
+    if (!stamp || !ofStampIsSettled(*stamp, ofFileClockNow()))
+        return std::nullopt;
+    return ofFontKey{path, *stamp, size, dpi, scale, antialiased, fullSet};
 }
 
-// False when the file's glyphs must not be shared: missing, or changed too lately.
-bool fontKeyOf(const std::string& path, int size, int dpi, double scale, bool antialiased, bool fullSet,
-               FontKey& key)
+std::shared_ptr<Impl> sharedFont(const ofFontKey& key)
 {
-    struct stat info {};
-    timespec now{};
-    if (stat(path.c_str(), &info) != 0 || clock_gettime(CLOCK_REALTIME, &now) != 0)
-        return false;
-    const int64_t modified = nanoseconds(info.st_mtim), changed = nanoseconds(info.st_ctim);
-    if (nanoseconds(now) - std::max(modified, changed) <= kSettledAfterNs)
-        return false;
-    key = FontKey{path, info.st_dev, info.st_ino, info.st_size, modified, changed, size, dpi, scale, antialiased,
-                  fullSet};
-    return true;
-}
-
-// Fonts loaded now, by key. Weak: a font that nobody holds any more holds no memory
-// here either, and its entry goes at the next load.
-std::map<FontKey, std::weak_ptr<Impl>>& loadedFonts()
-{
-    static auto& fonts = *new std::map<FontKey, std::weak_ptr<Impl>>();   // used until exit
-    return fonts;
-}
-
-std::shared_ptr<Impl> sharedFont(const FontKey& key)
-{
-    std::erase_if(loadedFonts(), [](const auto& entry) { return entry.second.expired(); });
-    auto found = loadedFonts().find(key);
-    return found == loadedFonts().end() ? nullptr : found->second.lock();
+    auto& fonts = ofFonts().fonts;
+    std::erase_if(fonts, [](const auto& entry) { return entry.second.expired(); });
+    auto found = fonts.find(key);
+    return found == fonts.end() ? nullptr : found->second.lock();
 }
 
 // ---- Drawing -----------------------------------------------------------------
@@ -683,7 +657,15 @@ void drawAtPhysicalSize(Impl& font, std::string_view text, float x, float y)
     });
 }
 
+// Fonts are shared by weak pointers only, so the store may outlive them or die first.
+ofFontStore fontStore;
+
 }  // namespace
+
+ofFontStore& ofFonts()
+{
+    return fontStore;
+}
 
 ofTrueTypeFont::ofTrueTypeFont() : impl_(std::make_shared<Impl>()) {}
 ofTrueTypeFont::~ofTrueTypeFont() = default;
@@ -698,9 +680,8 @@ bool ofTrueTypeFont::load(const std::string& filename, int fontSize, bool antial
     dpi = dpi > 0 ? dpi : kDefaultDpi;
     // Fonts are loaded once the window is open, so its scale is known here.
     const double scale = ofGetRenderContext().window.scale;
-    FontKey key;
-    const bool keyed = fontKeyOf(path, fontSize, dpi, scale, antialiased, fullCharacterSet, key);
-    if (keyed && (impl_ = sharedFont(key)))
+    const std::optional<ofFontKey> key = fontKeyOf(path, fontSize, dpi, scale, antialiased, fullCharacterSet);
+    if (key && (impl_ = sharedFont(*key)))
         return true;
     auto font = std::make_shared<Impl>();
     std::string problem = loadInto(*font, path, fontSize, dpi, scale, antialiased, fullCharacterSet);
@@ -710,8 +691,8 @@ bool ofTrueTypeFont::load(const std::string& filename, int fontSize, bool antial
         return false;
     }
     font->loaded = true;
-    if (keyed)
-        loadedFonts()[key] = font;
+    if (key)
+        ofFonts().fonts[*key] = font;
     impl_ = std::move(font);
     return true;
 }
