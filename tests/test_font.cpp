@@ -452,6 +452,27 @@ TEST(FontDrawing, DrawsAgainAfterTheRendererIsReplaced)
     EXPECT_EQ(second.differing, 0) << "the second renderer draws otherwise; see " << second.savedTo;
 }
 
+// Glyphs are rendered into the atlas as they are first drawn: one first drawn after
+// the texture was made must show as it does from a texture made with it already in.
+TEST(FontDrawing, GlyphFirstDrawnAfterTheTextureWasMadeShowsTheSame)
+{
+    testing_support::useRealData();
+    ofTrueTypeFont font;
+    ASSERT_TRUE(font.load(kFontFile, 36, true, true, false, 0.3f, 101));   // a dpi no other test shares
+    ofCanvas early(160, 80);
+    early.beginFrame();
+    font.drawString("H", 10, 60);   // the texture is made with this glyph alone
+    early.beginFrame();
+    font.drawString("Wq", 10, 60);
+    const testing_support::FrameSnapshot late(early);
+    EXPECT_GT(inspect(early, font.getStringBoundingBox("Wq", 10, 60)).whiteInside, 50);
+    ofCanvas fresh(160, 80);   // a new renderer: a texture made from the whole atlas
+    fresh.beginFrame();
+    font.drawString("Wq", 10, 60);
+    auto comparison = testing_support::compareFrames("font_glyphs_sent_late", late, testing_support::FrameSnapshot(fresh));
+    EXPECT_EQ(comparison.differing, 0) << "see " << comparison.savedTo;
+}
+
 TEST(FontDrawing, MonochromeGlyphsHaveNoGreyEdges)
 {
     testing_support::useRealData();

@@ -190,6 +190,36 @@ TEST_F(ImageCacheTest, ResizeStartsFromThePicturesCurrentPixels)
     EXPECT_EQ(direct.getColor(0, 0), 0x000000FFu);
 }
 
+// A decoded picture's pixels go once its texture holds them, and come back the same
+// for whatever reads them: a texture for a new renderer, its colours, a resize.
+TEST_F(ImageCacheTest, DrawnPictureLetsItsPixelsGoAndReadsTheSameAfter)
+{
+    std::vector<uint32_t> stripes(16, kRed);
+    for (size_t i = 1; i < stripes.size(); i += 3)
+        stripes[i] = kBlue;
+    writePng(scratch.path() / "drawn.png", 4, 4, stripes);
+    writePng(scratch.path() / "twin.png", 4, 4, stripes);   // never drawn
+    ofImage picture, twin;
+    ASSERT_TRUE(picture.load((scratch.path() / "drawn.png").string()));
+    ASSERT_TRUE(twin.load((scratch.path() / "twin.png").string()));
+    const ofPixelBlockPtr block = ofLoadImageBlock((scratch.path() / "drawn.png").string());
+    {
+        ofCanvas first(4, 4);
+        first.beginFrame();
+        picture.draw(0, 0);
+        EXPECT_TRUE(block->rgba.empty()) << "the texture holds the pixels";
+    }
+    ofCanvas second(4, 4);
+    second.beginFrame();
+    picture.draw(0, 0);
+    EXPECT_EQ(second.pixels(), stripes) << "a new renderer's texture from pixels decoded again";
+    EXPECT_TRUE(block->rgba.empty());
+    EXPECT_EQ(allPixels(picture), stripes);
+    picture.resize(3, 3);
+    twin.resize(3, 3);
+    EXPECT_EQ(allPixels(picture), allPixels(twin));
+}
+
 // A file's block keeps its latest two sizes and gives them again, and its copies go
 // when it goes: the store's reset and the last picture dropping it free them all.
 TEST_F(ImageCacheTest, ResizedCopiesLiveAndDieWithTheirSource)

@@ -28,10 +28,13 @@ namespace {
 // The block's pixels in the renderer's texture format, converted on their way in.
 SDL_Texture* uploadTexture(const PixelBlock& block, SDL_Renderer* renderer, Uint32 format)
 {
+    const std::vector<uint8_t>& rgba = block.pixels();
+    if (rgba.empty())
+        return nullptr;
     const int pitch = block.width * kImageBytesPerPixel;
     SDL_Texture* texture = ofMakeFilledTexture(renderer, format, block.width, block.height,
                                                [&](void* pixels, int targetPitch) {
-        SDL_ConvertPixels(block.width, block.height, kImagePixelFormat, block.rgba.data(), pitch, format,
+        SDL_ConvertPixels(block.width, block.height, kImagePixelFormat, rgba.data(), pitch, format,
                           pixels, targetPitch);
     });
     if (!texture)
@@ -45,12 +48,15 @@ SDL_Texture* uploadTexture(const PixelBlock& block, SDL_Renderer* renderer, Uint
     return texture;
 }
 
-// The block's texture for the current renderer, made on its first draw there.
+// The block's texture for the current renderer, made on its first draw there. The
+// texture then holds the pixels, and a block that can decode them again lets its own go.
 SDL_Texture* textureOf(const PixelBlock& block)
 {
     return block.texture.get([&block](SDL_Renderer* renderer, uint32_t format) {
         SDL_Texture* texture = uploadTexture(block, renderer, format);
-        if (!texture)
+        if (texture)
+            block.letPixelsGo();
+        else
             ofLogError("ofImage", std::string("draw(): couldn't make a texture: ") + SDL_GetError());
         return texture;
     });
@@ -119,7 +125,11 @@ uint32_t ofImage::getColor(int x, int y) const
     if (!isAllocated() || x < 0 || y < 0 || x >= getWidth() || y >= getHeight())
         return 0;
     const PixelBlock& block = *impl_->block;
-    const uint8_t* p = block.rgba.data() + (static_cast<size_t>(y) * block.width + x) * kImageBytesPerPixel;
+    const std::vector<uint8_t>& rgba = block.pixels();
+    const size_t at = (static_cast<size_t>(y) * block.width + x) * kImageBytesPerPixel;
+    if (at + kImageBytesPerPixel > rgba.size())
+        return 0;
+    const uint8_t* p = rgba.data() + at;
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 

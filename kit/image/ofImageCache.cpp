@@ -77,13 +77,13 @@ ofPixelBlockPtr ofLoadImageBlock(const std::string& path)
     if (known && known->settled && known->stamp == *stamp)
         return known->block;
     const ofFileTime readAt = ofFileClockNow();   // before the read: the stamp must be older than the bytes
-    const std::string bytes = ofBufferFromResolvedPath(path).getText();
+    std::string bytes = ofBufferFromResolvedPath(path).getText();
     const size_t hash = std::hash<std::string_view>{}(bytes);
     if (known && known->stamp == *stamp && known->contentHash == hash) {
         known->settled = ofStampIsSettled(*stamp, readAt);
         return known->block;
     }
-    ofPixelBlockPtr block = ofDecodeImage(bytes, path);
+    ofPixelBlockPtr block = ofDecodeImage(std::move(bytes), path);
     if (block)
         remember(store, ofDecodedFile{path, *stamp, hash, ofStampIsSettled(*stamp, readAt), block});
     else

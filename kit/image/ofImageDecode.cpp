@@ -23,42 +23,45 @@ bool allOpaque(const std::vector<uint8_t>& rgba)
     return true;
 }
 
-// A block of packed RGBA rows for the surface's pixels; false when SDL cannot
-// convert them straight (paletted pictures), which the caller does another way.
-bool convertStraight(SDL_Surface* decoded, ofPixelBlock& block)
+// The surface's pixels as packed RGBA rows; false when SDL cannot convert them
+// straight (paletted pictures), which the caller does another way.
+bool convertStraight(SDL_Surface* decoded, std::vector<uint8_t>& rgba)
 {
     if (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) || SDL_MUSTLOCK(decoded))
         return false;
     return SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
-                             kImagePixelFormat, block.rgba.data(), block.width * kImageBytesPerPixel) == 0;
+                             kImagePixelFormat, rgba.data(), decoded->w * kImageBytesPerPixel) == 0;
 }
 
-bool convertThroughSurface(SDL_Surface* decoded, ofPixelBlock& block)
+bool convertThroughSurface(SDL_Surface* decoded, std::vector<uint8_t>& rgba)
 {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, kImagePixelFormat, 0);
     if (!converted)
         return false;
-    const size_t rowBytes = static_cast<size_t>(block.width) * kImageBytesPerPixel;
+    const size_t rowBytes = static_cast<size_t>(decoded->w) * kImageBytesPerPixel;
     SDL_LockSurface(converted);
     const auto* source = static_cast<const uint8_t*>(converted->pixels);
-    for (int row = 0; row < block.height; ++row)
-        std::memcpy(block.rgba.data() + rowBytes * row, source + static_cast<size_t>(converted->pitch) * row, rowBytes);
+    for (int row = 0; row < decoded->h; ++row)
+        std::memcpy(rgba.data() + rowBytes * row, source + static_cast<size_t>(converted->pitch) * row, rowBytes);
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
     return true;
 }
 
-// Copies a decoded surface of any format into a block of packed RGBA rows.
-ofPixelBlockPtr copyAsRgba(SDL_Surface* decoded)
+struct DecodedPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;   // empty when the bytes are not a sane, complete picture
+};
+
+// Copies a decoded surface of any format as packed RGBA rows.
+DecodedPixels copyAsRgba(SDL_Surface* decoded)
 {
-    auto block = std::make_shared<ofPixelBlock>();
-    block->width = decoded->w;
-    block->height = decoded->h;
-    block->rgba.resize(static_cast<size_t>(block->width) * kImageBytesPerPixel * static_cast<size_t>(block->height));
-    if (!convertStraight(decoded, *block) && !convertThroughSurface(decoded, *block))
-        return nullptr;
-    block->opaque = allOpaque(block->rgba);
-    return block;
+    DecodedPixels pixels{decoded->w, decoded->h, {}};
+    pixels.rgba.resize(static_cast<size_t>(decoded->w) * kImageBytesPerPixel * static_cast<size_t>(decoded->h));
+    if (!convertStraight(decoded, pixels.rgba) && !convertThroughSurface(decoded, pixels.rgba))
+        pixels.rgba.clear();
+    return pixels;
 }
 
 // JPEG markers (the byte after 0xFF) that the structure walk below cares about.
@@ -130,6 +133,26 @@ SDL_Surface* wrapPixels(const std::vector<uint8_t>& rgba, int w, int h)
                                               kImagePixelFormat);
 }
 
+DecodedPixels decode(const std::string& bytes, const std::string& path)
+{
+    if (bytes.empty() || bytes.size() > size_t{INT32_MAX} || !jpegReachesItsEnd(bytes))
+        return {};
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // Pictures here are raster files. SDL_image's SVG reader leaks on some broken
+    // documents, and it is sniffed anywhere in the bytes, so SVG is refused outright.
+    if (source && IMG_isSVG(source)) {
+        SDL_RWclose(source);
+        return {};
+    }
+    // The extension only matters for formats without a signature, such as TGA.
+    SDL_Surface* decoded = source ? IMG_LoadTyped_RW(source, 1, extensionOf(path).c_str()) : nullptr;
+    if (!decoded)
+        return {};
+    DecodedPixels pixels = ofImageSizeIsSane(decoded->w, decoded->h) ? copyAsRgba(decoded) : DecodedPixels{};
+    SDL_FreeSurface(decoded);
+    return pixels;
+}
+
 }  // namespace
 
 bool ofImageSizeIsSane(int w, int h)
@@ -137,38 +160,50 @@ bool ofImageSizeIsSane(int w, int h)
     return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
 }
 
-ofPixelBlockPtr ofDecodeImage(const std::string& bytes, const std::string& resolvedPath)
+// The same bytes decode to the same pixels, so pixels let go come back unchanged.
+const std::vector<uint8_t>& ofPixelBlock::pixels() const
 {
-    if (bytes.empty() || bytes.size() > size_t{INT32_MAX} || !jpegReachesItsEnd(bytes))
+    if (rgba.empty() && !fileBytes.empty())
+        rgba = decode(fileBytes, filePath).rgba;
+    return rgba;
+}
+
+void ofPixelBlock::letPixelsGo() const
+{
+    if (!fileBytes.empty())
+        std::vector<uint8_t>().swap(rgba);
+}
+
+ofPixelBlockPtr ofDecodeImage(std::string bytes, const std::string& resolvedPath)
+{
+    DecodedPixels pixels = decode(bytes, resolvedPath);
+    if (pixels.rgba.empty())
         return nullptr;
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    // Pictures here are raster files. SDL_image's SVG reader leaks on some broken
-    // documents, and it is sniffed anywhere in the bytes, so SVG is refused outright.
-    if (source && IMG_isSVG(source)) {
-        SDL_RWclose(source);
-        return nullptr;
-    }
-    // The extension only matters for formats without a signature, such as TGA.
-    SDL_Surface* decoded = source ? IMG_LoadTyped_RW(source, 1, extensionOf(resolvedPath).c_str()) : nullptr;
-    if (!decoded)
-        return nullptr;
-    ofPixelBlockPtr block = ofImageSizeIsSane(decoded->w, decoded->h) ? copyAsRgba(decoded) : nullptr;
-    SDL_FreeSurface(decoded);
+    auto block = std::make_shared<ofPixelBlock>();
+    block->width = pixels.width;
+    block->height = pixels.height;
+    block->opaque = allOpaque(pixels.rgba);
+    block->rgba = std::move(pixels.rgba);
+    block->fileBytes = std::move(bytes);
+    block->filePath = resolvedPath;
     return block;
 }
 
 ofPixelBlockPtr ofResamplePixels(const ofPixelBlock& source, int w, int h)
 {
+    const std::vector<uint8_t>& from = source.pixels();
+    if (from.empty())
+        return nullptr;
     auto target = std::make_shared<ofPixelBlock>();
     target->rgba.resize(static_cast<size_t>(w) * h * kImageBytesPerPixel);
     target->width = w;
     target->height = h;
     target->isResizedCopy = true;
-    SDL_Surface* from = wrapPixels(source.rgba, source.width, source.height);
-    SDL_Surface* to = wrapPixels(target->rgba, w, h);
-    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
+    SDL_Surface* fromSurface = wrapPixels(from, source.width, source.height);
+    SDL_Surface* toSurface = wrapPixels(target->rgba, w, h);
+    const bool ok = fromSurface && toSurface && SDL_SoftStretchLinear(fromSurface, nullptr, toSurface, nullptr) == 0;
+    SDL_FreeSurface(fromSurface);
+    SDL_FreeSurface(toSurface);
     if (!ok) {
         ofLogError("ofImage", std::string("resize(): ") + SDL_GetError());
         return nullptr;

@@ -17,9 +17,10 @@ constexpr Uint32 kImagePixelFormat = SDL_PIXELFORMAT_RGBA32;
 constexpr int kImageBytesPerPixel = 4;
 
 // Pixels never change once a block is made; every change makes a new block, which
-// copies of a picture share until one of them changes.
+// copies of a picture share until one of them changes. A block decoded from a file
+// keeps the file's bytes, so its pixels may go once its texture holds them and come
+// back, decoded again, when something reads them.
 struct ofPixelBlock {
-    std::vector<uint8_t> rgba;   // width * height * 4 bytes, rows packed
     int width = 0;
     int height = 0;
     bool opaque = true;          // no pixel with alpha below 255: drawn as a plain copy
@@ -30,16 +31,25 @@ struct ofPixelBlock {
     // size would hang every size it ever had from its source.
     mutable std::array<std::shared_ptr<const ofPixelBlock>, 2> resizedCopies;
     bool isResizedCopy = false;
+    std::string fileBytes;       // empty for a resized copy
+    std::string filePath;        // resolved; its extension names formats without a signature
+    mutable std::vector<uint8_t> rgba;   // width * height * 4 bytes, rows packed; empty while let go
 
-    size_t bytes() const { return rgba.size(); }
+    // The pixels, decoded again from the file's bytes if they were let go; empty only
+    // if that fails.
+    const std::vector<uint8_t>& pixels() const;
+    // Lets the pixels go if the file's bytes can make them again.
+    void letPixelsGo() const;
+    // Bytes held on the CPU now: pixels, and the file's bytes kept to remake them.
+    size_t bytes() const { return rgba.size() + fileBytes.size(); }
 };
 
 using ofPixelBlockPtr = std::shared_ptr<const ofPixelBlock>;
 
 // Sides from 1 to the largest a game picture could sensibly have.
 bool ofImageSizeIsSane(int w, int h);
-// A whole file's bytes as a picture; null when they are not a sane, complete picture.
-// The path's extension only helps formats without a signature, such as TGA.
-ofPixelBlockPtr ofDecodeImage(const std::string& bytes, const std::string& path);
+// A whole file's bytes as a picture, which keeps them; null when they are not a sane,
+// complete picture. The path's extension only helps formats without a signature, such as TGA.
+ofPixelBlockPtr ofDecodeImage(std::string bytes, const std::string& path);
 // The pixels resampled (linear) to w x h; null, logged, when SDL cannot.
 ofPixelBlockPtr ofResamplePixels(const ofPixelBlock& source, int w, int h);

@@ -1,6 +1,6 @@
-// TrueType text: glyphs for code points 32-255 rendered once on the CPU into one
-// atlas per font file, size and settings, which every font loaded alike shares; the
-// atlas becomes a texture on the first draw.
+// TrueType text: glyphs for code points 32-255 measured at load, each rendered on the
+// CPU into one atlas per font file, size and settings when it is first drawn; every
+// font loaded alike shares the atlas, which becomes a texture on the first draw.
 //
 // Measures, in pixels at the loaded size and 96 dots per inch:
 // - line height: the face's height in font units * size * 96 / (72 * units per em);
@@ -82,6 +82,7 @@ public:
 
 private:
     // Fonts loaded from the same unchanged file with the same settings share one
-    // Impl: its glyphs, atlas and texture never change once loaded.
+    // Impl: its metrics never change once loaded, and a glyph's place in the atlas is
+    // only ever filled in, once.
     std::shared_ptr<Impl> impl_;
 };

@@ -1,8 +1,9 @@
-// TrueType text over FreeType: the face is opened only while loading, its glyphs for
-// code points 32-255 are rendered into one 8-bit coverage atlas, and everything after
-// that (measuring, drawing) works from the atlas and the stored glyph metrics alone.
-// In a window scaled to fit its display a second atlas, rendered at the physical size,
-// draws the text crisply; measures always come from the first.
+// TrueType text over FreeType: loading measures the glyphs of code points 32-255 and
+// lays out their places in one 8-bit coverage atlas; a glyph is rendered into its place
+// when it is first drawn, so only the characters a game shows cost rendering. Measures
+// come from the stored metrics alone. In a window scaled to fit its display a second
+// atlas, rendered at the physical size, draws the text crisply; measures always come
+// from the first.
 #include "ofTrueTypeFont.h"
 
 #include <SDL.h>
@@ -42,6 +43,7 @@ constexpr int kGlyphPadding = 1;  // keeps neighbours out of each other's edges
 struct Glyph {
     bool present = false;
     bool inked = false;  // false for blanks: they take room but draw nothing
+    bool rendered = false;  // its coverage is in the atlas (or FreeType could not render it)
     int atlasX = 0;
     int atlasY = 0;
     int width = 0;
@@ -49,12 +51,6 @@ struct Glyph {
     int left = 0;  // bitmap_left: from the pen to the bitmap's left edge
     int top = 0;   // bitmap_top: from the baseline up to the bitmap's top edge
     float advance = 0;
-};
-
-// A glyph's coverage before it is packed into the atlas.
-struct RenderedGlyph {
-    int codePoint = 0;
-    std::vector<uint8_t> coverage;  // width * height, one byte a pixel
 };
 
 struct LibraryDeleter {
@@ -66,12 +62,16 @@ struct FaceDeleter {
 using LibraryHandle = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
 using FaceHandle = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
 
-// The glyphs rendered at one size: their metrics and the atlas they are cut from.
+// The glyphs at one size: their metrics, the face that renders them and the atlas
+// they are cut from.
 struct GlyphSet {
     std::array<Glyph, kLastCodePoint + 1> glyphs{};
+    FaceHandle face;           // set at this size
+    bool antialiased = true;
     int atlasWidth = 0;
     int atlasHeight = 0;
     std::vector<uint8_t> atlas;
+    std::vector<uint32_t> unsent;   // code points rendered since the texture was made
     // The GPU copy of the atlas, for one renderer at a time; shared with the frame being
     // recorded, so a font dropped before the frame is drawn leaves its glyphs drawable.
     std::shared_ptr<ofTextureSlot> texture = std::make_shared<ofTextureSlot>();
@@ -80,6 +80,10 @@ struct GlyphSet {
 }  // namespace
 
 struct ofTrueTypeFont::Impl {
+    // The faces render from the file's bytes until the font goes; declared first, so
+    // that they are released after the faces.
+    std::string fileBytes;
+    LibraryHandle library;
     bool loaded = false;
     int size = 0;
     float lineHeight = 0;
@@ -242,31 +246,34 @@ bool hasUsableBitmap(const FT_Bitmap& bitmap)
     return bitmap.buffer && bitmap.width > 0 && bitmap.rows > 0 && knownMode;
 }
 
-// Renders one code point into glyph and its coverage; false when the face has no
-// glyph for it or FreeType cannot render it, and the character is then left out.
-bool renderGlyph(FT_Face face, uint32_t codePoint, bool antialiased, Glyph& glyph, RenderedGlyph& rendered)
+// FreeType sets a loaded glyph's bitmap box exactly as rendering it would, so a font
+// is measured whole at load and rendered only as far as it is drawn.
+static_assert(FREETYPE_MAJOR > 2 || (FREETYPE_MAJOR == 2 && FREETYPE_MINOR >= 10),
+              "glyphs are measured from the bitmap box FreeType sets on loading");
+
+FT_Int32 loadFlags(bool antialiased)
+{
+    return antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
+}
+
+// The metrics of one code point; false when the face has no glyph for it or FreeType
+// cannot load it, and the character is then left out.
+bool measureGlyph(FT_Face face, uint32_t codePoint, bool antialiased, Glyph& glyph)
 {
     FT_UInt index = FT_Get_Char_Index(face, codePoint);
-    if (index == 0)
-        return false;
-    FT_Int32 flags = antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
-    if (FT_Load_Glyph(face, index, flags) != 0)
+    if (index == 0 || FT_Load_Glyph(face, index, loadFlags(antialiased)) != 0)
         return false;
     FT_GlyphSlot slot = face->glyph;
-    if (FT_Render_Glyph(slot, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
-        return false;
     glyph = Glyph{};
     glyph.present = true;
     glyph.advance = static_cast<float>(slot->advance.x) / 64.f;
-    rendered = RenderedGlyph{static_cast<int>(codePoint), {}};
-    if (!hasUsableBitmap(slot->bitmap))
+    if (slot->bitmap.width == 0 || slot->bitmap.rows == 0)
         return true;  // a blank: takes its advance, draws nothing
     glyph.inked = true;
     glyph.width = static_cast<int>(slot->bitmap.width);
     glyph.height = static_cast<int>(slot->bitmap.rows);
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
-    rendered.coverage = coverageOf(slot->bitmap);
     return true;
 }
 
@@ -311,34 +318,41 @@ void packAtlas(GlyphSet& font)
         font.atlasWidth = 0;
 }
 
-void copyIntoAtlas(GlyphSet& font, const std::vector<RenderedGlyph>& rendered)
+// Returns an empty string on success, else why the glyphs could not be laid out.
+std::string measureGlyphs(GlyphSet& font, int lastCodePoint, bool antialiased)
 {
-    font.atlas.assign(static_cast<size_t>(font.atlasWidth) * font.atlasHeight, 0);
-    for (const RenderedGlyph& piece : rendered) {
-        const Glyph& glyph = font.glyphs[piece.codePoint];
-        for (int row = 0; row < glyph.height; ++row) {
-            auto source = piece.coverage.begin() + static_cast<ptrdiff_t>(row) * glyph.width;
-            size_t target = static_cast<size_t>(glyph.atlasY + row) * font.atlasWidth + glyph.atlasX;
-            std::copy(source, source + glyph.width, font.atlas.begin() + static_cast<ptrdiff_t>(target));
-        }
-    }
-}
-
-// Returns an empty string on success, else why the glyphs could not be made.
-std::string buildGlyphs(GlyphSet& font, FT_Face face, int lastCodePoint, bool antialiased)
-{
-    std::vector<RenderedGlyph> rendered;
-    for (int codePoint = kFirstCodePoint; codePoint <= lastCodePoint; ++codePoint) {
-        RenderedGlyph piece;
-        if (renderGlyph(face, static_cast<uint32_t>(codePoint), antialiased, font.glyphs[codePoint], piece)
-            && !piece.coverage.empty())
-            rendered.push_back(std::move(piece));
-    }
+    font.antialiased = antialiased;
+    for (int codePoint = kFirstCodePoint; codePoint <= lastCodePoint; ++codePoint)
+        measureGlyph(font.face.get(), static_cast<uint32_t>(codePoint), antialiased, font.glyphs[codePoint]);
     packAtlas(font);
     if (font.atlasWidth > kMaxAtlasSide || font.atlasHeight > kMaxAtlasSide)
         return "the glyphs do not fit one atlas";
-    copyIntoAtlas(font, rendered);
+    font.atlas.assign(static_cast<size_t>(font.atlasWidth) * font.atlasHeight, 0);
     return {};
+}
+
+// Renders a glyph into its place in the atlas, once. One that FreeType cannot render
+// after all, or renders to another box than it measured, stays blank.
+void renderIntoAtlas(GlyphSet& font, uint32_t codePoint)
+{
+    Glyph& glyph = font.glyphs[codePoint];
+    glyph.rendered = true;
+    FT_Face face = font.face.get();
+    FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    if (FT_Load_Glyph(face, index, loadFlags(font.antialiased)) != 0
+        || FT_Render_Glyph(face->glyph, font.antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
+        return;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    if (!hasUsableBitmap(bitmap) || static_cast<int>(bitmap.width) != glyph.width
+        || static_cast<int>(bitmap.rows) != glyph.height)
+        return;
+    const std::vector<uint8_t> coverage = coverageOf(bitmap);
+    for (int row = 0; row < glyph.height; ++row) {
+        auto source = coverage.begin() + static_cast<ptrdiff_t>(row) * glyph.width;
+        size_t target = static_cast<size_t>(glyph.atlasY + row) * font.atlasWidth + glyph.atlasX;
+        std::copy(source, source + glyph.width, font.atlas.begin() + static_cast<ptrdiff_t>(target));
+    }
+    font.unsent.push_back(codePoint);
 }
 
 void findInkReach(Impl& font)
@@ -359,34 +373,36 @@ float lineHeightOf(FT_Face face, int size, int dpi)
     return static_cast<float>(height / (72.0 * face->units_per_EM));
 }
 
-// Opens the font bytes as a face at the size; an empty string on success, else why not.
-std::string openFace(FT_Library library, const ofBuffer& bytes, int size, int dpi, FaceHandle& face)
+// Opens the font bytes as a face at a size in 1/64 points; an empty string on
+// success, else why not.
+std::string openFace(FT_Library library, const std::string& bytes, FT_F26Dot6 size, int dpi, FaceHandle& face)
 {
     FT_Face opened = nullptr;
-    auto data = reinterpret_cast<const FT_Byte*>(bytes.getData());
+    auto data = reinterpret_cast<const FT_Byte*>(bytes.data());
     if (FT_New_Memory_Face(library, data, static_cast<FT_Long>(bytes.size()), 0, &opened) != 0)
         return "not a font file FreeType can read";
     face.reset(opened);
     if (!FT_IS_SCALABLE(opened) || opened->units_per_EM == 0)
         return "not a scalable font";
-    if (FT_Set_Char_Size(opened, 0, static_cast<FT_F26Dot6>(size) * 64, dpi, dpi) != 0)
-        return "cannot be set at size " + std::to_string(size);
+    if (size <= 0 || FT_Set_Char_Size(opened, 0, size, dpi, dpi) != 0)
+        return "cannot be set at size " + std::to_string(size / 64.0);
     return {};
 }
 
-// The glyphs again at the size a window scaled by `scale` shows them, in 1/64 points.
-std::string buildPhysicalGlyphs(Impl& font, FT_Face face, int size, int dpi, double scale, int lastCodePoint,
-                                bool antialiased)
+// The glyphs again at the size a window scaled by `scale` shows them, from a face of
+// their own on the same bytes.
+std::string measurePhysicalGlyphs(Impl& font, int size, int dpi, double scale, int lastCodePoint, bool antialiased)
 {
     const auto scaledSize = static_cast<FT_F26Dot6>(std::lround(size * 64.0 * scale));
-    if (scaledSize <= 0 || FT_Set_Char_Size(face, 0, scaledSize, dpi, dpi) != 0)
+    if (!openFace(font.library.get(), font.fileBytes, scaledSize, dpi, font.physical.face).empty())
         return "cannot be set at the window's scale";
     font.physicalScale = scale;
-    return buildGlyphs(font.physical, face, lastCodePoint, antialiased);
+    return measureGlyphs(font.physical, lastCodePoint, antialiased);
 }
 
-// Everything a load needs from FreeType, done while the file's bytes are alive; with a
-// scale other than 1, the glyphs are also rendered at the physical size.
+// Everything a load needs from FreeType; the faces stay open to render glyphs as they
+// are first drawn. With a scale other than 1, the glyphs are also laid out at the
+// physical size.
 std::string loadInto(Impl& font, const std::string& path, int size, int dpi, double scale, bool antialiased,
                      bool fullSet)
 {
@@ -394,24 +410,24 @@ std::string loadInto(Impl& font, const std::string& path, int size, int dpi, dou
         return "size " + std::to_string(size) + " is not positive";
     if (static_cast<long>(size) * dpi / 72 > kMaxAtlasSide / 8)
         return "size " + std::to_string(size) + " is too large";
-    ofBuffer bytes = ofBufferFromResolvedPath(path);
-    if (bytes.size() == 0)
+    font.fileBytes = ofBufferFromResolvedPath(path).getText();
+    if (font.fileBytes.empty())
         return "no such file, or not a readable file";
     FT_Library opened = nullptr;
     if (FT_Init_FreeType(&opened) != 0)
         return "FreeType could not start";
-    LibraryHandle library(opened);
-    FaceHandle face;  // declared after the library so that it is released first
-    std::string problem = openFace(library.get(), bytes, size, dpi, face);
+    font.library.reset(opened);
+    std::string problem = openFace(font.library.get(), font.fileBytes, static_cast<FT_F26Dot6>(size) * 64, dpi,
+                                   font.logical.face);
     if (!problem.empty())
         return problem;
     font.size = size;
-    font.lineHeight = lineHeightOf(face.get(), size, dpi);
+    font.lineHeight = lineHeightOf(font.logical.face.get(), size, dpi);
     const int lastCodePoint = fullSet ? kLastCodePoint : kLastBasicCodePoint;
-    problem = buildGlyphs(font.logical, face.get(), lastCodePoint, antialiased);
+    problem = measureGlyphs(font.logical, lastCodePoint, antialiased);
     findInkReach(font);
     if (problem.empty() && scale != 1.0)
-        problem = buildPhysicalGlyphs(font, face.get(), size, dpi, scale, lastCodePoint, antialiased);
+        problem = measurePhysicalGlyphs(font, size, dpi, scale, lastCodePoint, antialiased);
     return problem;
 }
 
@@ -438,41 +454,79 @@ std::shared_ptr<Impl> sharedFont(const ofFontKey& key)
 
 // ---- Drawing -----------------------------------------------------------------
 
-// White glyphs whose alpha is the coverage, in the renderer's texture format (on the
-// software renderer the target's own layout, which blends many times faster), each
-// pixel looked up by its coverage and written straight into the texture.
-SDL_Texture* createAtlasTexture(const GlyphSet& font, SDL_Renderer* renderer, Uint32 format)
+// Coverage 0-255 as white with that alpha in a pixel format of four bytes: the one
+// asked for, or ARGB8888 when it has another size.
+struct WhiteWithAlpha {
+    Uint32 format;
+    std::array<uint32_t, 256> pixel;
+};
+
+WhiteWithAlpha whiteWithAlphaIn(Uint32 format)
 {
     SDL_PixelFormat* layout = SDL_AllocFormat(format);
     if (!layout || layout->BytesPerPixel != 4) {
         SDL_FreeFormat(layout);
         layout = SDL_AllocFormat(format = SDL_PIXELFORMAT_ARGB8888);
     }
-    std::array<uint32_t, 256> whiteWithAlpha{};
+    WhiteWithAlpha white{format, {}};
     for (int coverage = 0; coverage < 256; ++coverage)
-        whiteWithAlpha[coverage] = SDL_MapRGBA(layout, 255, 255, 255, static_cast<Uint8>(coverage));
+        white.pixel[coverage] = SDL_MapRGBA(layout, 255, 255, 255, static_cast<Uint8>(coverage));
     SDL_FreeFormat(layout);
-    SDL_Texture* texture = ofMakeFilledTexture(renderer, format, font.atlasWidth, font.atlasHeight,
-                                               [&](void* pixels, int pitch) {
-        for (int row = 0; row < font.atlasHeight; ++row) {
-            auto* target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(row) * pitch);
-            const uint8_t* source = font.atlas.data() + static_cast<size_t>(row) * font.atlasWidth;
-            for (int col = 0; col < font.atlasWidth; ++col)
-                target[col] = whiteWithAlpha[source[col]];
-        }
-    });
+    return white;
+}
+
+// Writes the atlas pixels of a rectangle as white glyphs, rows pitch bytes apart.
+void writeWhite(const GlyphSet& font, const WhiteWithAlpha& white, const SDL_Rect& area, void* pixels, int pitch)
+{
+    for (int row = 0; row < area.h; ++row) {
+        auto* target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(row) * pitch);
+        const uint8_t* source = font.atlas.data() + static_cast<size_t>(area.y + row) * font.atlasWidth + area.x;
+        for (int col = 0; col < area.w; ++col)
+            target[col] = white.pixel[source[col]];
+    }
+}
+
+// White glyphs whose alpha is the coverage, in the renderer's texture format (on the
+// software renderer the target's own layout, which blends many times faster), each
+// pixel looked up by its coverage and written straight into the texture.
+SDL_Texture* createAtlasTexture(const GlyphSet& font, SDL_Renderer* renderer, Uint32 format)
+{
+    const WhiteWithAlpha white = whiteWithAlphaIn(format);
+    const SDL_Rect whole{0, 0, font.atlasWidth, font.atlasHeight};
+    SDL_Texture* texture = ofMakeFilledTexture(renderer, white.format, font.atlasWidth, font.atlasHeight,
+                                               [&](void* pixels, int pitch) { writeWhite(font, white, whole, pixels, pitch); });
     if (texture)
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
 
+// Glyphs rendered after the texture was made go into their own places in it; no
+// other pixel of it changes, so what was drawn from it before stays as it was.
+void sendUnsent(const GlyphSet& font, SDL_Texture* texture)
+{
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    const WhiteWithAlpha white = whiteWithAlphaIn(format);
+    std::vector<uint32_t> pixels;
+    for (uint32_t codePoint : font.unsent) {
+        const Glyph& glyph = font.glyphs[codePoint];
+        const SDL_Rect area{glyph.atlasX, glyph.atlasY, glyph.width, glyph.height};
+        pixels.resize(static_cast<size_t>(area.w) * area.h);
+        writeWhite(font, white, area, pixels.data(), area.w * 4);
+        SDL_UpdateTexture(texture, &area, pixels.data(), area.w * 4);
+    }
+}
+
 // The atlas texture for the current renderer, made on first use and remade after the
-// renderer has been replaced. Null when it cannot be made (logged once per renderer).
+// renderer has been replaced, with every glyph rendered so far. Null when it cannot be
+// made (logged once per renderer).
 SDL_Texture* textureFor(GlyphSet& font)
 {
     if (font.atlas.empty())
         return nullptr;
-    return font.texture->get([&font](SDL_Renderer* renderer, uint32_t format) {
+    bool made = false;
+    SDL_Texture* texture = font.texture->get([&font, &made](SDL_Renderer* renderer, uint32_t format) {
+        made = true;
         SDL_Texture* texture = createAtlasTexture(font, renderer, format);
         if (!texture)
             ofLogError("ofTrueTypeFont", std::string("drawString(): couldn't make the glyph texture: ") + SDL_GetError());
@@ -480,6 +534,10 @@ SDL_Texture* textureFor(GlyphSet& font)
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);   // one atlas pixel, one screen pixel
         return texture;
     });
+    if (texture && !made)
+        sendUnsent(font, texture);
+    font.unsent.clear();
+    return texture;
 }
 
 // Glyphs are skipped only when they lie this far outside the drawing area, so that
@@ -539,8 +597,20 @@ void forEachShownGlyph(const Impl& font, std::string_view text, float x, float y
     });
 }
 
+// Renders the glyphs of the text that may show and are not rendered yet, in the set
+// of the same code points as the logical glyphs measured.
+void renderShownGlyphs(Impl& font, GlyphSet& set, std::string_view text, float x, float y)
+{
+    forEachShownGlyph(font, text, x, y, [&](const Glyph& glyph, const ofFloatRect&, float) {
+        const auto codePoint = static_cast<uint32_t>(&glyph - font.logical.glyphs.data());
+        if (set.glyphs[codePoint].inked && !set.glyphs[codePoint].rendered)
+            renderIntoAtlas(set, codePoint);
+    });
+}
+
 void drawAtLoadedSize(Impl& font, std::string_view text, float x, float y)
 {
+    renderShownGlyphs(font, font.logical, text, x, y);
     SDL_Texture* texture = textureFor(font.logical);
     if (!texture)
         return;
@@ -564,6 +634,7 @@ ofFloatRect physicalToLogical(double left, double top, int width, int height, do
 // pen still runs on the logical advances, so the text stands where its measures say.
 void drawAtPhysicalSize(Impl& font, std::string_view text, float x, float y)
 {
+    renderShownGlyphs(font, font.physical, text, x, y);
     SDL_Texture* texture = textureFor(font.physical);
     if (!texture)
         return;
