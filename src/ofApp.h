@@ -23,8 +23,9 @@ public:
     void keyPressed(int key) override;
     void mousePressed(int x, int y, int button) override;
 
-    // Facts of the game beside the slot count and the journey's length (fields
-    // below); constants because they size an array and a random draw.
+    // Facts of the game, stated once: key ranges, labels, loops and texts derive from them.
+    static constexpr int storageSlotCount = 5;
+    static constexpr int journeyLength = 8;       // star systems before the end screen
     static constexpr int rivalCount = 3;          // computer players beside the player
     static constexpr int highestAlienType = 9;    // alien types run from 1
 
@@ -51,11 +52,9 @@ public:
     // State, in this order; each field starts at its initial value.
     std::vector<Alien> collectionBay;           // oldest first; only the newest is ever used
     std::vector<Alien> storage;                 // slot n is element n - 1
-    int storageSlotCount = 5;
     int starSystemIndex = 0;                    // 0 before the journey, 1..8, 9 the end screen
     int playerScore = 0;
     int aiScores[rivalCount] = {};               // Players 2, 3 and 4
-    int journeyLength = 8;
     bool storageChanged = false;
     ofTrueTypeFont smallFont;                   // size 18
     ofTrueTypeFont bannerFont;                  // size 36

@@ -33,7 +33,7 @@ std::string journeyText(const ofApp& app)
         return "Start journey ";
     if (app.isJourneyOver())
         return "End Journey ";
-    return "Game Turn: " + std::to_string(app.starSystemIndex) + " of " + std::to_string(app.journeyLength) + " ";
+    return "Game Turn: " + std::to_string(app.starSystemIndex) + " of " + std::to_string(ofApp::journeyLength) + " ";
 }
 
 int playerScoreOf(const ofApp& app, int player)
@@ -101,7 +101,7 @@ void drawResultLabels(const ofApp& app, const PlayerRow& row)
 
 TurnButton turnButtonOf(const ofApp& app, int windowWidth, int windowHeight)
 {
-    return turnButtonGeometry(windowWidth, windowHeight, app.storageSlotCount, app.smallFont.getLineHeight());
+    return turnButtonGeometry(windowWidth, windowHeight, ofApp::storageSlotCount, app.smallFont.getLineHeight());
 }
 
 void drawTurnPicture(ofApp& app, const TurnButton& button)
