@@ -15,6 +15,9 @@ struct Alien {
     int type = 0;   // 1..9 for an alien that arrived; 0 marks an empty storage slot
 };
 
+// The score of the storage slots as they stand; nothing else takes part (core.cpp).
+int storageScore(const std::vector<Alien>& storage);
+
 class ofApp : public ofBaseApp {
 public:
     void setup() override;
@@ -35,8 +38,8 @@ public:
     void nextStarSystem();
     void newGame();
 
-    // Scoring: adds the value of the current storage to playerScore.
-    void updateScore();
+    // Scoring: adds storageScore() to playerScore, which the turn engine sets to 0 first.
+    void updateScore() { playerScore += storageScore(storage); }
     // The end screen: the journey's last star system has been left.
     bool isJourneyOver() const { return journeyLength < starSystemIndex; }
 
