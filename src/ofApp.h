@@ -46,11 +46,12 @@ public:
     // Content
     void loadAlienNames();
 
-    // Presentation
-    void drawCollectionBay(int x, int y);
+    // Presentation: each forwards to presentation.h, over this frame's layout. draw()
+    // and drawStorage() first record slotRects and fit the pictures to their drawn size.
+    void drawCollectionBay(int x, int y) const;
     void drawStorage();
-    void drawWinner();
-    std::vector<std::string> wrapText(std::string text, int maxWidth, ofTrueTypeFont& font);
+    void drawWinner() const;
+    std::vector<std::string> wrapText(const std::string& text, int maxWidth, const ofTrueTypeFont& font) const;
 
     // State, in this order; each field starts at its initial value.
     std::vector<Alien> collectionBay;           // oldest first; only the newest is ever used
