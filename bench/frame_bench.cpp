@@ -219,13 +219,9 @@ void turnEngine(benchmark::State& run)
 
 void score(benchmark::State& run)
 {
-    ofApp& app = rulesOnly();
-    app.storage = {{"Vexa", 3}, {"Empty", 0}, {"Mimblewick", 4}, {"Quarr", 9}, {"Glorp", 8}};
-    for (auto _ : run) {
-        app.playerScore = 0;
-        app.updateScore();
-        benchmark::DoNotOptimize(app.playerScore);
-    }
+    const std::vector<Alien> storage = {{"Vexa", 3}, {"Empty", 0}, {"Mimblewick", 4}, {"Quarr", 9}, {"Glorp", 8}};
+    for (auto _ : run)
+        benchmark::DoNotOptimize(storageScore(storage));
 }
 
 // The longest texts the game wraps: a long alien name in a 480-pixel slot, and the
@@ -240,7 +236,7 @@ void wrapText(benchmark::State& run, std::string text, int width)
 void registerRules()
 {
     benchmark::RegisterBenchmark("rules/turn_engine_storeAlien", turnEngine);
-    benchmark::RegisterBenchmark("rules/score_updateScore", score);
+    benchmark::RegisterBenchmark("rules/storageScore", score);
     benchmark::RegisterBenchmark("rules/wrapText_slot", wrapText,
                                  std::string("Mimblewick the Unending Wanderer of Nine Suns (4)"), 480);
     benchmark::RegisterBenchmark(

@@ -69,7 +69,7 @@ int main()
     step("name_lists", [&] { app.loadAlienNames(); });
     step("font_36_banner", [&] { loadFont(app.bannerFont, 36); });
     step("slot_pictures", [&] {
-        for (int i = 1; i <= app.storageSlotCount; ++i) {
+        for (int i = 1; i <= ofApp::storageSlotCount; ++i) {
             ofImage picture;
             picture.load("emptySlot" + std::to_string(i) + ".jpg");
             app.emptySlotImages.push_back(picture);

@@ -129,24 +129,26 @@ void ofApp::newGame()
 
 // ---- Storage scoring ----
 
-void ofApp::updateScore()
+// Walks the slots once; slots past the last one of the game take no part.
+int storageScore(const std::vector<Alien>& storage)
 {
+    int score = 0;
     int previousType = 0;   // 0: the previous slot was empty, or there was none
     bool lone = false;      // the previous slot holds an alien with no alien to its left
-    for (int i = 0; i < storageSlotCount; i++) {
-        if (i >= static_cast<int>(storage.size()))
-            continue;   // slots not yet grown take no part
+    const size_t slots = std::min(storage.size(), static_cast<size_t>(ofApp::storageSlotCount));
+    for (size_t i = 0; i < slots; i++) {
         int type = storage[i].type;
         if (type == 0) {
             if (lone)
-                playerScore += 1;
+                score += 1;
             lone = false;
         } else if (previousType == 0) {
             lone = true;
         } else {
-            playerScore += consecutiveOrEqual(type, previousType) ? 2 : -2;
+            score += consecutiveOrEqual(type, previousType) ? 2 : -2;
             lone = false;
         }
         previousType = type;
     }
+    return score;
 }

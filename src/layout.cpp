@@ -95,6 +95,12 @@ int slotLeft(const StorageRow& row, int index)
     return index * row.slotSize;
 }
 
+ofRectangle slotSquare(const StorageRow& row, int index)
+{
+    float size = static_cast<float>(row.slotSize);
+    return ofRectangle(static_cast<float>(slotLeft(row, index)), static_cast<float>(row.squareTop), size, size);
+}
+
 float slotContentBaseline(const StorageRow& row, float lineHeight, int line)
 {
     return lineHeight * static_cast<float>(line + 1) + static_cast<float>(row.labelBaseline);
@@ -135,4 +141,18 @@ ofRectangle newGameArea(int windowWidth, int windowHeight, const ofRectangle& ca
 WinnerLinePoint winnerLinePosition(int windowWidth, int windowHeight)
 {
     return {static_cast<float>(windowWidth * 0.1), static_cast<float>(windowHeight * 0.2)};
+}
+
+FrameLayout frameLayout(int windowWidth, int windowHeight, int slotCount, float smallLineHeight)
+{
+    FrameLayout layout{};
+    layout.windowWidth = windowWidth;
+    layout.windowHeight = windowHeight;
+    layout.players = playerRowGeometry(windowWidth, windowHeight);
+    layout.storage = storageRowGeometry(windowWidth, windowHeight, slotCount, smallLineHeight);
+    for (int i = 0; i < slotCount; ++i)
+        layout.slotSquares.push_back(slotSquare(layout.storage, i));
+    layout.turnButton = turnButtonGeometry(windowWidth, windowHeight, slotCount, smallLineHeight);
+    layout.winnerLine = winnerLinePosition(windowWidth, windowHeight);
+    return layout;
 }

@@ -5,6 +5,8 @@
 // precision and sums with font measures in single precision.
 #pragma once
 
+#include <vector>
+
 #include "ofRectangle.h"
 
 // Fixed baselines of the header texts, the left end of each line at x 10.
@@ -61,6 +63,8 @@ struct StorageRow {
 
 StorageRow storageRowGeometry(int windowWidth, int windowHeight, int slotCount, float smallLineHeight);
 int slotLeft(const StorageRow& row, int index);
+// Slot `index` (from 0)'s square, as drawn and as the mouse tests it.
+ofRectangle slotSquare(const StorageRow& row, int index);
 // Baseline of content line k (from 0); the content starts one line below the label.
 float slotContentBaseline(const StorageRow& row, float lineHeight, int line);
 // The type number, centred across the square with its baseline half its height
@@ -87,3 +91,18 @@ struct WinnerLinePoint {
 
 // Not truncated to whole pixels.
 WinnerLinePoint winnerLinePosition(int windowWidth, int windowHeight);
+
+// Everything a frame places that does not hang on a text's measure, computed once per
+// frame and handed to every drawing step; a text's own position follows from its
+// measure by the functions above.
+struct FrameLayout {
+    int windowWidth;
+    int windowHeight;
+    PlayerRow players;
+    StorageRow storage;
+    std::vector<ofRectangle> slotSquares;   // slot 1 first
+    TurnButton turnButton;
+    WinnerLinePoint winnerLine;
+};
+
+FrameLayout frameLayout(int windowWidth, int windowHeight, int slotCount, float smallLineHeight);

@@ -15,6 +15,9 @@ struct Alien {
     int type = 0;   // 1..9 for an alien that arrived; 0 marks an empty storage slot
 };
 
+// The score of the storage slots as they stand; nothing else takes part (core.cpp).
+int storageScore(const std::vector<Alien>& storage);
+
 class ofApp : public ofBaseApp {
 public:
     void setup() override;
@@ -23,8 +26,9 @@ public:
     void keyPressed(int key) override;
     void mousePressed(int x, int y, int button) override;
 
-    // Facts of the game beside the slot count and the journey's length (fields
-    // below); constants because they size an array and a random draw.
+    // Facts of the game, stated once: key ranges, labels, loops and texts derive from them.
+    static constexpr int storageSlotCount = 5;
+    static constexpr int journeyLength = 8;       // star systems before the end screen
     static constexpr int rivalCount = 3;          // computer players beside the player
     static constexpr int highestAlienType = 9;    // alien types run from 1
 
@@ -34,28 +38,27 @@ public:
     void nextStarSystem();
     void newGame();
 
-    // Scoring: adds the value of the current storage to playerScore.
-    void updateScore();
+    // Scoring: adds storageScore() to playerScore, which the turn engine sets to 0 first.
+    void updateScore() { playerScore += storageScore(storage); }
     // The end screen: the journey's last star system has been left.
     bool isJourneyOver() const { return journeyLength < starSystemIndex; }
 
     // Content
     void loadAlienNames();
 
-    // Presentation
-    void drawCollectionBay(int x, int y);
+    // Presentation: each forwards to presentation.h, over this frame's layout. draw()
+    // and drawStorage() first record slotRects and fit the pictures to their drawn size.
+    void drawCollectionBay(int x, int y) const;
     void drawStorage();
-    void drawWinner();
-    std::vector<std::string> wrapText(std::string text, int maxWidth, ofTrueTypeFont& font);
+    void drawWinner() const;
+    std::vector<std::string> wrapText(const std::string& text, int maxWidth, const ofTrueTypeFont& font) const;
 
     // State, in this order; each field starts at its initial value.
     std::vector<Alien> collectionBay;           // oldest first; only the newest is ever used
     std::vector<Alien> storage;                 // slot n is element n - 1
-    int storageSlotCount = 5;
     int starSystemIndex = 0;                    // 0 before the journey, 1..8, 9 the end screen
     int playerScore = 0;
     int aiScores[rivalCount] = {};               // Players 2, 3 and 4
-    int journeyLength = 8;
     bool storageChanged = false;
     ofTrueTypeFont smallFont;                   // size 18
     ofTrueTypeFont bannerFont;                  // size 36

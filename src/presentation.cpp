@@ -1,11 +1,12 @@
 // Drawing one frame from the game state: the header, the Collection Bay line, the
-// storage slots, the players' row, the end screen's labels and the turn button.
-// A frame only reads the state, apart from recording the slot squares for clicks
-// and resizing pictures in place to their drawn size. No colour is ever set.
+// storage slots, the players' row, the end screen's labels and the turn button,
+// all placed by the frame's layout. Drawing only reads; the slot squares for clicks
+// and the pictures' drawn sizes are set by the fit steps first. No colour is ever set.
+#include "presentation.h"
+
 #include <algorithm>
 #include <string>
 
-#include "layout.h"
 #include "ofApp.h"
 #include "textWrap.h"
 
@@ -33,7 +34,7 @@ std::string journeyText(const ofApp& app)
         return "Start journey ";
     if (app.isJourneyOver())
         return "End Journey ";
-    return "Game Turn: " + std::to_string(app.starSystemIndex) + " of " + std::to_string(app.journeyLength) + " ";
+    return "Game Turn: " + std::to_string(app.starSystemIndex) + " of " + std::to_string(ofApp::journeyLength) + " ";
 }
 
 int playerScoreOf(const ofApp& app, int player)
@@ -49,14 +50,14 @@ int bestScore(const ofApp& app)
     return best;
 }
 
-void drawHeader(const ofApp& app, int windowWidth)
+void drawHeader(const ofApp& app, const FrameLayout& layout)
 {
     app.smallFont.drawString(journeyText(app), headerLeft, journeyLineBaseline);
     app.smallFont.drawString(helpText, headerLeft, helpLineBaseline);
     app.smallFont.drawString(scoringText, headerLeft, scoringLineBaseline);
     if (!app.ejectNotice.empty())
         app.smallFont.drawString(app.ejectNotice, headerLeft, ejectNoticeBaseline);
-    int nameX = starSystemNameX(windowWidth, app.smallFont.stringWidth(app.starSystemName));
+    int nameX = starSystemNameX(layout.windowWidth, app.smallFont.stringWidth(app.starSystemName));
     app.smallFont.drawString(app.starSystemName, static_cast<float>(nameX), journeyLineBaseline);
 }
 
@@ -99,15 +100,8 @@ void drawResultLabels(const ofApp& app, const PlayerRow& row)
     }
 }
 
-TurnButton turnButtonOf(const ofApp& app, int windowWidth, int windowHeight)
+void drawTurnPicture(const ofApp& app, const TurnButton& button)
 {
-    return turnButtonGeometry(windowWidth, windowHeight, app.storageSlotCount, app.smallFont.getLineHeight());
-}
-
-void drawTurnPicture(ofApp& app, const TurnButton& button)
-{
-    // Resampling happens only when the size changes: the resize keeps an equal size.
-    app.turnImage.resize(button.size, button.size);
     app.turnImage.draw(static_cast<float>(button.x), static_cast<float>(button.y));
 }
 
@@ -183,80 +177,121 @@ void drawWrapped(const ofTrueTypeFont& font, const std::string& text, int maxWid
 }
 
 // One slot, finished before the next: picture, outline, label, content, number.
-// The square is recorded for the mouse as it is drawn.
-void drawStorageSlot(ofApp& app, const StorageRow& row, int i)
+void drawStorageSlot(const ofApp& app, const FrameLayout& layout, int i)
 {
-    float left = static_cast<float>(slotLeft(row, i));
-    float top = static_cast<float>(row.squareTop);
-    if (i < static_cast<int>(app.emptySlotImages.size())) {
-        app.emptySlotImages[i].resize(row.slotSize, row.slotSize);
-        app.emptySlotImages[i].draw(left, top);
-    }
-    ofRectangle square(left, top, static_cast<float>(row.slotSize), static_cast<float>(row.slotSize));
-    app.slotRects.push_back(square);
+    const StorageRow& row = layout.storage;
+    const ofRectangle& square = layout.slotSquares[i];
+    if (i < static_cast<int>(app.emptySlotImages.size()))
+        app.emptySlotImages[i].draw(square.x, square.y);
     ofNoFill();
     ofDrawRectangle(square);
-    app.smallFont.drawString("Storage " + std::to_string(i + 1) + ":", left, static_cast<float>(row.labelBaseline));
+    app.smallFont.drawString("Storage " + std::to_string(i + 1) + ":", square.x,
+                             static_cast<float>(row.labelBaseline));
     float lineHeight = app.smallFont.getLineHeight();
-    drawWrapped(app.smallFont, slotContentText(app.storage, i), row.slotSize, left,
+    drawWrapped(app.smallFont, slotContentText(app.storage, i), row.slotSize, square.x,
                 [&](int k) { return slotContentBaseline(row, lineHeight, k); });
     if (i < static_cast<int>(app.storage.size()))
         drawSlotNumber(app, row, i);
 }
 
+// Resampling happens only when a size changes: a resize to the size a picture has
+// does nothing.
+void fitPicture(ofImage& picture, int size)
+{
+    picture.resize(size, size);
+}
+
 }  // namespace
+
+FrameLayout frameLayoutOf(const ofApp& app)
+{
+    return frameLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, app.smallFont.getLineHeight());
+}
+
+void fitStorageToLayout(ofApp& app, const FrameLayout& layout)
+{
+    app.slotRects = layout.slotSquares;
+    size_t fitted = std::min(app.emptySlotImages.size(), layout.slotSquares.size());
+    for (size_t i = 0; i < fitted; ++i)
+        fitPicture(app.emptySlotImages[i], layout.storage.slotSize);
+}
+
+void fitFrameToLayout(ofApp& app, const FrameLayout& layout)
+{
+    fitStorageToLayout(app, layout);
+    fitPicture(app.turnImage, layout.turnButton.size);
+}
+
+void drawFrame(const ofApp& app, const FrameLayout& layout)
+{
+    drawHeader(app, layout);
+    drawCollectionBayPanel(app, layout, collectionBayLeft, collectionBayBaseline);
+    drawStoragePanel(app, layout);
+    drawScorePictures(layout.players);
+    drawPlayerLabelsAndScores(app, layout.players);
+    if (app.isJourneyOver())
+        drawResultLabels(app, layout.players);
+    drawTurnPicture(app, layout.turnButton);
+    // The winner line lies over the button's picture and under its caption.
+    if (app.isJourneyOver())
+        drawWinnerLine(app, layout);
+    drawTurnCaption(app, layout.turnButton);
+}
+
+void drawCollectionBayPanel(const ofApp& app, const FrameLayout& layout, int x, int y)
+{
+    if (app.isJourneyOver())
+        return;
+    const ofTrueTypeFont& font = app.smallFont;
+    std::string text = collectionBayText(app.collectionBay);
+    if (!collectionBayWraps(layout.windowWidth, wrapDecidingWidth(font, text, layout.windowWidth))) {
+        font.drawString(text, static_cast<float>(x), static_cast<float>(y));
+        return;
+    }
+    float lineHeight = font.getLineHeight();
+    drawWrapped(font, text, collectionBayWrapLimit(layout.windowWidth), static_cast<float>(x),
+                [&](int k) { return wrappedLineBaseline(lineHeight, k, y); });
+}
+
+void drawStoragePanel(const ofApp& app, const FrameLayout& layout)
+{
+    for (int i = 0; i < static_cast<int>(layout.slotSquares.size()); ++i)
+        drawStorageSlot(app, layout, i);
+}
+
+void drawWinnerLine(const ofApp& app, const FrameLayout& layout)
+{
+    int best = bestScore(app);
+    std::string text = "WINNER: ";
+    for (int player = 0; player < playerCount; ++player) {
+        if (playerScoreOf(app, player) == best)
+            text += "Player " + std::to_string(player + 1) + " ";
+    }
+    app.bannerFont.drawString(text, layout.winnerLine.x, layout.winnerLine.y);
+}
+
+// ---- The members the kit and the tests call ----
 
 void ofApp::draw()
 {
-    int windowWidth = ofGetWidth();
-    int windowHeight = ofGetHeight();
-    drawHeader(*this, windowWidth);
-    drawCollectionBay(collectionBayLeft, collectionBayBaseline);
-    drawStorage();
-    PlayerRow row = playerRowGeometry(windowWidth, windowHeight);
-    drawScorePictures(row);
-    drawPlayerLabelsAndScores(*this, row);
-    if (isJourneyOver())
-        drawResultLabels(*this, row);
-    TurnButton button = turnButtonOf(*this, windowWidth, windowHeight);
-    drawTurnPicture(*this, button);
-    // The winner line lies over the button's picture and under its caption.
-    if (isJourneyOver())
-        drawWinner();
-    drawTurnCaption(*this, button);
+    FrameLayout layout = frameLayoutOf(*this);
+    fitFrameToLayout(*this, layout);
+    drawFrame(*this, layout);
 }
 
-void ofApp::drawCollectionBay(int x, int y)
+void ofApp::drawCollectionBay(int x, int y) const
 {
-    if (isJourneyOver())
-        return;
-    std::string text = collectionBayText(collectionBay);
-    if (!collectionBayWraps(ofGetWidth(), wrapDecidingWidth(smallFont, text, ofGetWidth()))) {
-        smallFont.drawString(text, static_cast<float>(x), static_cast<float>(y));
-        return;
-    }
-    float lineHeight = smallFont.getLineHeight();
-    drawWrapped(smallFont, text, collectionBayWrapLimit(ofGetWidth()), static_cast<float>(x),
-                [&](int k) { return wrappedLineBaseline(lineHeight, k, y); });
+    drawCollectionBayPanel(*this, frameLayoutOf(*this), x, y);
 }
 
 void ofApp::drawStorage()
 {
-    float lineHeight = smallFont.getLineHeight();
-    StorageRow row = storageRowGeometry(ofGetWidth(), ofGetHeight(), storageSlotCount, lineHeight);
-    slotRects.clear();
-    for (int i = 0; i < storageSlotCount; ++i)
-        drawStorageSlot(*this, row, i);
+    FrameLayout layout = frameLayoutOf(*this);
+    fitStorageToLayout(*this, layout);
+    drawStoragePanel(*this, layout);
 }
 
-void ofApp::drawWinner()
+void ofApp::drawWinner() const
 {
-    int best = bestScore(*this);
-    std::string text = "WINNER: ";
-    for (int player = 0; player < playerCount; ++player) {
-        if (playerScoreOf(*this, player) == best)
-            text += "Player " + std::to_string(player + 1) + " ";
-    }
-    WinnerLinePoint at = winnerLinePosition(ofGetWidth(), ofGetHeight());
-    bannerFont.drawString(text, at.x, at.y);
+    drawWinnerLine(*this, frameLayoutOf(*this));
 }

@@ -15,7 +15,7 @@ std::vector<std::string> wrapWithFont(std::string_view text, int maxWidth, const
     return wrapLines(text, maxWidth, measure, maxLines);
 }
 
-std::vector<std::string> ofApp::wrapText(std::string text, int maxWidth, ofTrueTypeFont& font)
+std::vector<std::string> ofApp::wrapText(const std::string& text, int maxWidth, const ofTrueTypeFont& font) const
 {
     return wrapWithFont(text, maxWidth, font);
 }

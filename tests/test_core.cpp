@@ -28,16 +28,6 @@ std::string asFloatText(float value)
     return text;
 }
 
-int scoreOf(ofApp& app)
-{
-    int saved = app.playerScore;
-    app.playerScore = 0;
-    app.updateScore();
-    int score = app.playerScore;
-    app.playerScore = saved;
-    return score;
-}
-
 // What one advance draws, in the order the engine must draw it, assuming no name lists.
 struct AdvanceDraws {
     float systemNumber;
@@ -96,7 +86,7 @@ struct ScoreCase {
     int expected;
 };
 
-TEST(UpdateScore, TableOfStorages)
+TEST(StorageScore, TableOfStorages)
 {
     const ScoreCase cases[] = {
         {{}, 0},
@@ -117,22 +107,25 @@ TEST(UpdateScore, TableOfStorages)
         {{5, 5, 5, 5, 5}, 8},
         {{1, 2, 3, 2, 1}, 8},
         {{0, 0, 0, 0, 0}, 0},
+        {{5, 5, 5, 5, 5, 1}, 8},     // only the game's five slots take part
     };
-    for (const ScoreCase& c : cases) {
-        ofApp app;
-        app.storage = storageOf(c.types);
-        app.updateScore();
-        EXPECT_EQ(app.playerScore, c.expected) << "case " << ::testing::PrintToString(c.types);
-    }
+    for (const ScoreCase& c : cases)
+        EXPECT_EQ(storageScore(storageOf(c.types)), c.expected) << "case " << ::testing::PrintToString(c.types);
 }
 
-TEST(UpdateScore, AddsToTheCurrentScoreAndIgnoresNames)
+TEST(StorageScore, NamesDoNotCount)
+{
+    EXPECT_EQ(storageScore({{"Empty", 0}, {"", 4}, {"Empty", 5}}), 2);   // 4 then 5: +2
+}
+
+// The turn engine sets the score to 0 before it asks for the storage's value.
+TEST(UpdateScore, AddsTheStorageScoreToTheCurrentScore)
 {
     ofApp app;
-    app.storage = {{"Empty", 0}, {"", 4}, {"Empty", 5}};
+    app.storage = storageOf({7, 0, 2});
     app.playerScore = 3;
     app.updateScore();
-    EXPECT_EQ(app.playerScore, 5);   // 4 then 5: +2, whatever the names say
+    EXPECT_EQ(app.playerScore, 4);
 }
 
 // ---- Turn engine ----
@@ -229,7 +222,7 @@ TEST_F(CoreTest, AFirstStoreIntoSlotFiveAddsFourFillers)
     app.keyPressed('2');
     EXPECT_EQ(app.storage.size(), 5u);
     EXPECT_EQ(app.storage[1], second);
-    EXPECT_EQ(app.playerScore, scoreOf(app));
+    EXPECT_EQ(app.playerScore, storageScore(app.storage));
     EXPECT_FALSE(app.storageChanged);
 }
 
@@ -585,7 +578,7 @@ TEST_F(NewGameAreaTest, TheAreaIsDeadBeforeTheEndAndStrictAtItsEdges)
 
 // ---- Invariants under random play ----
 
-void expectInvariants(const ofApp& app, ofApp& scratch)
+void expectInvariants(const ofApp& app)
 {
     ASSERT_LE(app.storage.size(), 5u);
     ASSERT_GE(app.starSystemIndex, 0);
@@ -614,17 +607,13 @@ void expectInvariants(const ofApp& app, ofApp& scratch)
         ASSERT_NE(app.storage.back().type, 0);
     }
     // The score shown is always the value of the storage as it stands.
-    scratch.storage = app.storage;
-    scratch.playerScore = 0;
-    scratch.updateScore();
-    ASSERT_EQ(app.playerScore, scratch.playerScore);
+    ASSERT_EQ(app.playerScore, storageScore(app.storage));
 }
 
 TEST(CoreProperty, RandomPlayKeepsTheStateInvariants)
 {
     ofCanvas canvas(1920, 1080);
     const int keys[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'm', 'M', 'x', 27};
-    ofApp scratch;
     for (uint32_t seed = 1; seed <= 12; seed++) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
         ofSeedRandom(seed);
@@ -642,7 +631,7 @@ TEST(CoreProperty, RandomPlayKeepsTheStateInvariants)
                 app.mousePressed(int(input() % 1925), int(input() % 1085), int(input() % 3));
             else
                 app.keyPressed(keys[input() % std::size(keys)]);
-            expectInvariants(app, scratch);
+            expectInvariants(app);
             if (::testing::Test::HasFatalFailure())
                 return;
         }

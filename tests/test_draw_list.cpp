@@ -190,10 +190,12 @@ TEST_F(GameDrawList, ChangesAPlayerWouldSeeMakeAnotherFrame)
     const Change changes[] = {
         {"star system name", [this] { app.starSystemName = "Star System 4821.250001"; }},
         {"score", [this] { app.playerScore = 1; }},
-        {"slot count (slot rectangles move)", [this] { app.storageSlotCount = 4; }},
         {"score picture replaced on disk",
          [this] { fs::copy_file(data.path() / "score1.jpg", data.path() / "score3.jpg",
                                 fs::copy_options::overwrite_existing); }},
+        // A narrower window makes narrower slots: the rectangles move and shrink.
+        {"window width (slot rectangles move)",
+         [] { ofGetRenderContext().target.logicalSize = {1600, 1080}; }},
     };
     for (const Change& change : changes) {
         const ofDrawList before = recordGame();

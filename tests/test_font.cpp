@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frameSupport.h"
+#include "goldenSupport.h"
 #include "ofKitTesting.h"
 #include "ofTrueTypeFont.h"
 #include "testSupport.h"
@@ -512,8 +513,8 @@ void drawAcrossTheEdges(const ofTrueTypeFont& font)
             font.drawString("Wgj\xC3\x89", x, y);
 }
 
-// The hash was taken when every glyph was still handed to the renderer.
-TEST(FontDrawing, TextAcrossTheEdgesDrawsTheRecordedPixels)
+// The golden was drawn when every glyph was still handed to the renderer.
+TEST(FontDrawing, TextAcrossTheEdgesDrawsTheGoldenFrame)
 {
     testing_support::useRealData();
     ofTrueTypeFont font;
@@ -521,9 +522,8 @@ TEST(FontDrawing, TextAcrossTheEdgesDrawsTheRecordedPixels)
     ofCanvas canvas(120, 60);
     canvas.beginFrame();
     drawAcrossTheEdges(font);
-    EXPECT_EQ(testing_support::pixelHash(canvas.pixels()), 0x324d1aaf22039044ull);
-    if (HasFailure())
-        canvas.savePng("text_across_the_edges.png");
+    auto golden = testing_support::compareWithGolden("text_across_the_edges", testing_support::FrameSnapshot(canvas));
+    EXPECT_TRUE(golden.matches) << golden.differing << " pixels differ; see " << golden.savedTo;
 }
 
 // A drawing area reported far larger than the canvas passes over nothing on the

@@ -1,7 +1,8 @@
 // Whole frames drawn headless on the software renderer with the real content:
 // the start screen, a journey in progress, the end screen with a tie, a missing
 // score picture and windows too small for the layout. The checks are pixel facts
-// that only the right drawing produces; a failing frame is saved as a PNG.
+// that only the right drawing produces, and whole frames against their goldens; a
+// frame that fails a fact is saved as a PNG, one that strays beside what it should be.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "frameSupport.h"
+#include "goldenSupport.h"
+#include "imageSupport.h"
 #include "layout.h"
 #include "ofApp.h"
 #include "testSupport.h"
@@ -30,6 +33,7 @@ protected:
         testing_support::loadRealContent(app);
     }
 
+    // A frame that failed a pixel fact has no expected frame to stand beside: keep it alone.
     void TearDown() override
     {
         if (HasFailure() && canvas)
@@ -71,9 +75,12 @@ void expectWhiteColumn(const FrameSnapshot& frame, int x, int fromY)
     EXPECT_EQ(white, frame.height - fromY) << "outline column x = " << x;
 }
 
-int differingPixels(const FrameSnapshot& a, const FrameSnapshot& b, int x0, int y0, int x1, int y1)
+// The band of the frame where the text lies is the text drawn alone, to the pixel.
+void expectBandIsTextAlone(const std::string& name, const FrameSnapshot& frame, const FrameSnapshot& alone,
+                           int top, int bottom)
 {
-    return a.count(x0, y0, x1, y1, [&](int x, int y) { return a.at(x, y) != b.at(x, y); });
+    auto band = testing_support::compareFrames(name, frame, alone, 0, top, frame.width, bottom);
+    EXPECT_TRUE(band.matches) << name << ": " << band.differing << " pixels differ; see " << band.savedTo;
 }
 
 TEST_F(Frame, HeaderLinesReadExactly)
@@ -88,14 +95,14 @@ TEST_F(Frame, HeaderLinesReadExactly)
         app.starSystemIndex = c.starSystemIndex;
         FrameSnapshot frame = drawFrame("journey_line");
         FrameSnapshot alone = drawTextAlone(app.smallFont, c.text, 10, 40);
-        EXPECT_EQ(differingPixels(frame, alone, 0, 0, 1920, 47), 0) << c.text;
+        expectBandIsTextAlone("journey_line_" + std::to_string(c.starSystemIndex), frame, alone, 0, 47);
     }
     // The scoring line tells the real penalty for neighbours that do not match.
     FrameSnapshot frame = drawFrame("scoring_line");
     FrameSnapshot alone = drawTextAlone(app.smallFont,
         "Score +2 for alien types that either match or are sequential in adjacent storage slots; "
         "non-matching neighbors score -2 ", 10, 100);
-    EXPECT_EQ(differingPixels(frame, alone, 0, 78, 1920, 110), 0);
+    expectBandIsTextAlone("scoring_line", frame, alone, 78, 110);
 }
 
 TEST_F(Frame, StartScreen)
@@ -241,26 +248,66 @@ TEST_F(Frame, WindowsSmallerThanTheLayoutDrawWithoutFailing)
     }
 }
 
-// Names long enough to wrap far past the bottom of the window, in the bay and in all
-// five slots. The hashes were taken when every line of every name was built and drawn.
-TEST_F(Frame, HugeNamesDrawTheRecordedPixels)
+// The real font and names with every picture one flat colour, of a size the frame
+// never draws: whether each picture is resized and placed is plain to see, and the
+// goldens stay small (the real pictures are star fields that hardly compress).
+class GoldenFrame : public Frame {
+protected:
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        ofSeedRandom(20261215);
+        fs::copy(testing_support::useRealData(), content.path(), fs::copy_options::recursive);
+        writeFlatPictures();
+        ofSetDataPathRoot(content.path().string());
+        app.setup();
+    }
+
+    void writeFlatPictures() const
+    {
+        const uint32_t slotColours[] = {0x2E6FB0FF, 0x3F9A4CFF, 0xB0573AFF, 0x7E4FA8FF, 0xA89A2EFF};
+        const uint32_t scoreColours[] = {0x1F4E79FF, 0x6B8E23FF, 0x8B3A62FF, 0x2F7F7FFF, 0x9C6B30FF};
+        for (int i = 1; i <= 5; ++i) {
+            testing_support::writeJpeg(content.path() / ("emptySlot" + std::to_string(i) + ".jpg"), 96, 96,
+                                       slotColours[i - 1]);
+            testing_support::writeJpeg(content.path() / ("score" + std::to_string(i) + ".jpg"), 96, 96,
+                                       scoreColours[i - 1]);
+        }
+        testing_support::writeJpeg(content.path() / "turn.jpg", 96, 96, 0x5A2D82FF);
+    }
+
+    testing_support::ScratchDir content;
+};
+
+// A journey in progress and the end screen, and names long enough to wrap far past
+// the bottom of the window in the bay and in all five slots. The huge names' frames
+// were first recorded when every line of every name was built and drawn.
+TEST_F(GoldenFrame, FramesDrawTheirGoldens)
 {
     struct Case {
-        const char* what;
-        std::string name;
-        uint64_t hash;
+        const char* golden;
+        void (*show)(ofApp&);
+        std::string hugeName;   // given to the bay's newest alien and to five stored ones
     };
     const Case cases[] = {
-        {"short words", testing_support::repeatedText("ab ", 30000), 0x8da8f2c4ca479013ull},
-        {"blanks", std::string(30000, ' '), 0x88af37e3b648a24bull},
-        {"one word", std::string(30000, 'W'), 0xaba8d4e8342bce7full},
-        {"accents, double blanks, bearings", testing_support::repeatedText("Vo\xC3\xAF" "d  Wy jf ", 3000), 0x4b949d9f23cf6095ull},
+        {"mid_journey", testing_support::showMidJourney, ""},
+        {"end_screen_tie", testing_support::showEndOfJourneyWithTie, ""},
+        {"huge_name_short_words", testing_support::showMidJourney, testing_support::repeatedText("ab ", 30000)},
+        {"huge_name_blanks", testing_support::showMidJourney, std::string(30000, ' ')},
+        {"huge_name_one_word", testing_support::showMidJourney, std::string(30000, 'W')},
+        {"huge_name_accents_double_blanks_bearings", testing_support::showMidJourney,
+         testing_support::repeatedText("Vo\xC3\xAF" "d  Wy jf ", 3000)},
     };
     for (const Case& c : cases) {
-        testing_support::showMidJourney(app);
-        app.collectionBay.back().name = c.name;
-        app.storage.assign(5, Alien{c.name, 7});
-        EXPECT_EQ(testing_support::pixelHash(drawFrame(std::string("huge_name_") + c.what).pixels), c.hash) << c.what;
+        app.ejectNotice.clear();   // a case shows the notice only if its own state sets it
+        c.show(app);
+        if (!c.hugeName.empty()) {
+            app.collectionBay.back().name = c.hugeName;
+            app.storage.assign(5, Alien{c.hugeName, 7});
+        }
+        auto golden = testing_support::compareWithGolden(c.golden, drawFrame(c.golden));
+        EXPECT_TRUE(golden.matches) << c.golden << ": " << golden.differing << " pixels differ; see "
+                                    << golden.savedTo;
     }
 }
 

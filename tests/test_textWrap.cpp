@@ -11,6 +11,7 @@
 #include "ofApp.h"
 #include "ofKitTesting.h"
 #include "frameSupport.h"
+#include "goldenSupport.h"
 #include "testSupport.h"
 #include "textWrap.h"
 
@@ -260,9 +261,9 @@ TEST(WrapText, StoppingEarlyGivesTheFirstLines)
 
 // Wrapped lines drawn one below the other until they run off the bottom, and long
 // lines across the left, top, right and bottom edges and wholly above the canvas.
-// The hash was taken of this picture when every glyph was still handed to the
-// renderer; passing over what lies outside must not change one pixel.
-TEST(WrapText, WrappedLinesAcrossTheEdgesDrawTheRecordedPixels)
+// The golden was drawn when every glyph was still handed to the renderer; passing
+// over what lies outside must not change one pixel.
+TEST(WrapText, WrappedLinesAcrossTheEdgesDrawTheGoldenFrame)
 {
     testing_support::useRealData();
     ofApp app;
@@ -280,9 +281,9 @@ TEST(WrapText, WrappedLinesAcrossTheEdgesDrawTheRecordedPixels)
     font.drawString(texts[4], 200.5f, -4);
     font.drawString(texts[4], 20, -40);
     app.largeFont.drawString(texts[3], -300.75f, 118.5f);
-    EXPECT_EQ(testing_support::pixelHash(canvas.pixels()), 0x5d61cef3cc8ac1b1ull);
-    if (HasFailure())
-        canvas.savePng("wrapped_lines_across_edges.png");
+    auto golden = testing_support::compareWithGolden("wrapped_lines_across_edges",
+                                                     testing_support::FrameSnapshot(canvas));
+    EXPECT_TRUE(golden.matches) << golden.differing << " pixels differ; see " << golden.savedTo;
 }
 
 }  // namespace

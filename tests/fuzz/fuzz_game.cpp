@@ -84,10 +84,7 @@ void checkInvariants(const ofApp& app)
     for (const Alien& alien : app.collectionBay)
         FUZZ_CHECK(alien.type >= 1 && alien.type <= 9);
     // The score shown is always the value of the storage as it stands.
-    ofApp probe;
-    probe.storage = app.storage;
-    probe.updateScore();
-    FUZZ_CHECK(probe.playerScore == app.playerScore);
+    FUZZ_CHECK(storageScore(app.storage) == app.playerScore);
 }
 
 bool sameAliens(const std::vector<Alien>& a, const std::vector<Alien>& b)

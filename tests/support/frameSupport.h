@@ -1,7 +1,7 @@
 // Helpers for tests that draw whole frames on an offscreen canvas: reading pixels
-// as facts (background, white, text), comparing two frames and keeping both side by
-// side when they differ, and the game states the frame tests (and the README
-// screenshot) show. No test framework here: benchmarks include it too.
+// as facts (background, white, text), comparing two frames within a tolerance and
+// keeping both side by side when they differ, and the game states the frame tests
+// (and the README screenshot) show. No test framework here: benchmarks include it too.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ofApp.h"
@@ -23,18 +24,6 @@ namespace testing_support {
 constexpr uint32_t backgroundPixel = 0x3C3C3CFF;
 constexpr uint32_t whitePixel = 0xFFFFFFFF;
 
-// A frame's pixels in one number (FNV-1a over the RGBA words), for frames recorded
-// from earlier code that must come out the same to the pixel.
-inline uint64_t pixelHash(const std::vector<uint32_t>& pixels)
-{
-    uint64_t hash = 1469598103934665603ull;
-    for (uint32_t pixel : pixels) {
-        hash ^= pixel;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 // One frame's pixels, read once so that scanning regions stays cheap.
 struct FrameSnapshot {
     int width = 0;
@@ -43,6 +32,7 @@ struct FrameSnapshot {
 
     explicit FrameSnapshot(const ofCanvas& canvas)
         : width(canvas.width()), height(canvas.height()), pixels(canvas.pixels()) {}
+    FrameSnapshot(int w, int h, std::vector<uint32_t> all) : width(w), height(h), pixels(std::move(all)) {}
 
     uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 
@@ -84,13 +74,31 @@ inline std::string savedFramePath(const std::string& name)
     return (std::filesystem::current_path() / (name + ".png")).string();
 }
 
-// Where two frames differ is marked in this colour on the third panel of a saved pair.
+// How far a frame may stray from the one it is compared with: every channel of a
+// pixel within `channel` of the other's, and at most `pixels` pixels beyond that.
+struct PixelTolerance {
+    int channel = 0;
+    int pixels = 0;
+};
+
+inline bool withinChannels(uint32_t a, uint32_t b, int channel)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        int difference = static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255);
+        if (difference > channel || difference < -channel)
+            return false;
+    }
+    return true;
+}
+
+// Where two frames differ beyond the tolerance is marked in this colour on the third
+// panel of a saved picture.
 constexpr uint32_t differencePixel = 0xFF00FFFF;
 
-// One PNG holding the actual frame, the expected frame and their differences, left to
+// One PNG holding the expected frame, the actual frame and their differences, left to
 // right with a black gap between; returns its path, or "" if it could not be written.
-inline std::string saveSideBySide(const std::string& name, const FrameSnapshot& actual,
-                                  const FrameSnapshot& expected)
+inline std::string saveSideBySide(const std::string& name, const FrameSnapshot& expected,
+                                  const FrameSnapshot& actual, int channelTolerance = 0)
 {
     const int gap = 8, panelWidth = std::max(actual.width, expected.width);
     const int width = 3 * panelWidth + 2 * gap, height = std::max(actual.height, expected.height);
@@ -103,49 +111,55 @@ inline std::string saveSideBySide(const std::string& name, const FrameSnapshot& 
     };
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < panelWidth; ++x) {
-            bool inActual = x < actual.width && y < actual.height;
             bool inExpected = x < expected.width && y < expected.height;
-            if (inActual)
-                put(x, y, actual.at(x, y));
+            bool inActual = x < actual.width && y < actual.height;
             if (inExpected)
-                put(panelWidth + gap + x, y, expected.at(x, y));
-            if (inActual != inExpected || (inActual && actual.at(x, y) != expected.at(x, y)))
+                put(x, y, expected.at(x, y));
+            if (inActual)
+                put(panelWidth + gap + x, y, actual.at(x, y));
+            if (inActual != inExpected ||
+                (inActual && !withinChannels(actual.at(x, y), expected.at(x, y), channelTolerance)))
                 put(2 * (panelWidth + gap) + x, y, differencePixel);
         }
-    std::string path = savedFramePath(name + "-actual-expected-difference");
+    std::string path = savedFramePath(name + "-expected-actual-difference");
     bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     if (!saved)
         return "";
-    std::fprintf(stderr, "frames kept side by side (actual, expected, difference): %s\n", path.c_str());
+    std::fprintf(stderr, "frames kept side by side (expected, actual, difference): %s\n", path.c_str());
     return path;
 }
 
 struct FrameComparison {
-    int differing = 0;     // pixels of the box that differ (all of it if the sizes differ)
-    std::string savedTo;   // the side-by-side picture, written only when they differ
+    int differing = 0;     // pixels of the box beyond the channel tolerance (all if the sizes differ)
+    bool matches = false;  // the same size, and no more differing pixels than tolerated
+    std::string savedTo;   // the side-by-side picture, written only when they do not match
 };
 
-// Compares the half-open box [x0, x1) x [y0, y1) of two frames; when any pixel differs
-// both frames are kept side by side under `name` for a person to look at.
+// Compares the half-open box [x0, x1) x [y0, y1) of two frames; when they do not match
+// within the tolerance, both are kept side by side under `name` for a person to look at.
 inline FrameComparison compareFrames(const std::string& name, const FrameSnapshot& actual,
-                                     const FrameSnapshot& expected, int x0, int y0, int x1, int y1)
+                                     const FrameSnapshot& expected, int x0, int y0, int x1, int y1,
+                                     PixelTolerance tolerance = {})
 {
     FrameComparison result;
-    if (actual.width != expected.width || actual.height != expected.height)
+    bool sameSize = actual.width == expected.width && actual.height == expected.height;
+    if (!sameSize)
         result.differing = std::max(actual.width * actual.height, expected.width * expected.height);
     else
-        result.differing = actual.count(x0, y0, x1, y1,
-                                        [&](int x, int y) { return actual.at(x, y) != expected.at(x, y); });
-    if (result.differing > 0)
-        result.savedTo = saveSideBySide(name, actual, expected);
+        result.differing = actual.count(x0, y0, x1, y1, [&](int x, int y) {
+            return !withinChannels(actual.at(x, y), expected.at(x, y), tolerance.channel);
+        });
+    result.matches = sameSize && result.differing <= tolerance.pixels;
+    if (!result.matches)
+        result.savedTo = saveSideBySide(name, expected, actual, tolerance.channel);
     return result;
 }
 
 inline FrameComparison compareFrames(const std::string& name, const FrameSnapshot& actual,
-                                     const FrameSnapshot& expected)
+                                     const FrameSnapshot& expected, PixelTolerance tolerance = {})
 {
-    return compareFrames(name, actual, expected, 0, 0, actual.width, actual.height);
+    return compareFrames(name, actual, expected, 0, 0, actual.width, actual.height, tolerance);
 }
 
 // Three moments of a journey, set directly so the frames do not depend on chance.
