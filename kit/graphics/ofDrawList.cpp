@@ -23,8 +23,8 @@ ofDrawList* listRecordingNow()
 
 void draw(const ofDrawCommand& command, SDL_Renderer* renderer)
 {
-    const SDL_FRect destination{command.destination.x, command.destination.y, command.destination.w,
-                                command.destination.h};
+    const SDL_FRect destination{command.destination.x, command.destination.y, command.destination.width,
+                                command.destination.height};
     if (command.kind == ofDrawCommand::Kind::copy) {
         const SDL_Rect source{command.source.x, command.source.y, command.source.w, command.source.h};
         SDL_RenderCopyF(renderer, command.texture, command.wholeTexture ? nullptr : &source, &destination);
@@ -84,7 +84,7 @@ void ofEndRecording()
     recording() = ofRecording{};
 }
 
-void ofSubmitCopy(const ofTextureRef& texture, const ofIntRect* source, const ofFloatRect& destination)
+void ofSubmitCopy(const ofTextureRef& texture, const ofIntRect* source, const ofRectangle& destination)
 {
     if (!texture.texture)
         return;
@@ -100,7 +100,7 @@ void ofSubmitCopy(const ofTextureRef& texture, const ofIntRect* source, const of
     submit(command);
 }
 
-void ofSubmitRectangle(const ofFloatRect& rect, bool fill, ofDrawColor color)
+void ofSubmitRectangle(const ofRectangle& rect, bool fill, ofDrawColor color)
 {
     ofDrawCommand command;
     command.kind = fill ? ofDrawCommand::Kind::fillRect : ofDrawCommand::Kind::outlineRect;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphics/ofRenderContext.h"
+#include "ofRectangle.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -20,14 +21,11 @@ struct ofDrawColor {
     bool operator==(const ofDrawColor&) const = default;
 };
 
+// Whole pixels of a texture or a screen; where things are drawn is an ofRectangle, in
+// logical pixels that may fall between physical ones.
 struct ofIntRect {
     int x = 0, y = 0, w = 0, h = 0;
     bool operator==(const ofIntRect&) const = default;
-};
-
-struct ofFloatRect {
-    float x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const ofFloatRect&) const = default;
 };
 
 // A texture as a drawing call names it: the SDL texture to copy from now, the id that
@@ -47,7 +45,7 @@ struct ofDrawCommand {
     uint64_t textureId = 0;          // 0 for rectangles
     bool wholeTexture = true;
     ofIntRect source;                // used unless wholeTexture
-    ofFloatRect destination;
+    ofRectangle destination;
     ofDrawColor color;               // of rectangles; copies keep the texture's own colours
     SDL_Texture* texture = nullptr;  // how to draw it now; compared by textureId alone
 
@@ -72,8 +70,8 @@ void ofBeginRecording(ofDrawList& list);
 void ofEndRecording();
 
 // What drawing calls submit: recorded, or drawn at once on the current target.
-void ofSubmitCopy(const ofTextureRef& texture, const ofIntRect* source, const ofFloatRect& destination);
-void ofSubmitRectangle(const ofFloatRect& rect, bool fill, ofDrawColor color);
+void ofSubmitCopy(const ofTextureRef& texture, const ofIntRect* source, const ofRectangle& destination);
+void ofSubmitRectangle(const ofRectangle& rect, bool fill, ofDrawColor color);
 
 // Clears the renderer to the list's background and draws its commands in order.
 void ofDrawListOn(const ofDrawList& list, SDL_Renderer* renderer);

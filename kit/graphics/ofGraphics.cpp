@@ -34,7 +34,7 @@ bool ofGetFill()
 // Opaque white, as the kit draws every outline and fill.
 void ofDrawRectangle(float x, float y, float w, float h)
 {
-    ofSubmitRectangle(ofFloatRect{x, y, w, h}, ofGetFill(), ofDrawColor{});
+    ofSubmitRectangle(ofRectangle{x, y, w, h}, ofGetFill(), ofDrawColor{});
 }
 
 void ofDrawRectangle(const ofRectangle& rect)

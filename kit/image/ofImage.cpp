@@ -157,5 +157,5 @@ void ofImage::draw(float x, float y) const
         return;
     const ofTextureRef reference{texture, block.texture.id(), impl_->block};
     ofSubmitCopy(reference, nullptr,
-                 ofFloatRect{x, y, static_cast<float>(block.width), static_cast<float>(block.height)});
+                 ofRectangle{x, y, static_cast<float>(block.width), static_cast<float>(block.height)});
 }

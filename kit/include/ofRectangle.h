@@ -1,4 +1,5 @@
-// An axis-aligned rectangle in window pixels, top-left corner plus size.
+// An axis-aligned rectangle in logical pixels, top-left corner plus size: what the game
+// hit-tests and where the kit draws.
 #pragma once
 
 struct ofRectangle {
@@ -18,6 +19,8 @@ struct ofRectangle {
     float getRight() const { return width < 0 ? x : x + width; }
     float getTop() const { return height < 0 ? y + height : y; }
     float getBottom() const { return height < 0 ? y : y + height; }
+
+    bool operator==(const ofRectangle&) const = default;
 
     // Strict: a point on an edge is outside, so neighbouring rectangles that
     // share an edge never both claim a click on it.

@@ -561,10 +561,10 @@ bool lineOutside(const Impl& font, const DrawingArea& area, float y)
     return lineBelow(font, area.height, y) || y + static_cast<float>(font.inkBelow) <= -kCullMargin;
 }
 
-bool glyphOutside(const ofFloatRect& target, const DrawingArea& area)
+bool glyphOutside(const ofRectangle& target, const DrawingArea& area)
 {
-    return target.x >= area.width + kCullMargin || target.x + target.w <= -kCullMargin
-           || target.y >= area.height + kCullMargin || target.y + target.h <= -kCullMargin;
+    return target.x >= area.width + kCullMargin || target.x + target.width <= -kCullMargin
+           || target.y >= area.height + kCullMargin || target.y + target.height <= -kCullMargin;
 }
 
 // With a pen that only moves right, no later glyph can come back from past the
@@ -589,7 +589,7 @@ void forEachShownGlyph(const Impl& font, std::string_view text, float x, float y
             return false;
         if (!glyph.inked)
             return true;
-        const ofFloatRect place{x + bitmapLeft(pen, glyph), y - static_cast<float>(glyph.top),
+        const ofRectangle place{x + bitmapLeft(pen, glyph), y - static_cast<float>(glyph.top),
                                 static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
         if (!glyphOutside(place, area))
             draw(glyph, place, pen);
@@ -601,7 +601,7 @@ void forEachShownGlyph(const Impl& font, std::string_view text, float x, float y
 // of the same code points as the logical glyphs measured.
 void renderShownGlyphs(Impl& font, GlyphSet& set, std::string_view text, float x, float y)
 {
-    forEachShownGlyph(font, text, x, y, [&](const Glyph& glyph, const ofFloatRect&, float) {
+    forEachShownGlyph(font, text, x, y, [&](const Glyph& glyph, const ofRectangle&, float) {
         const auto codePoint = static_cast<uint32_t>(&glyph - font.logical.glyphs.data());
         if (set.glyphs[codePoint].inked && !set.glyphs[codePoint].rendered)
             renderIntoAtlas(set, codePoint);
@@ -615,7 +615,7 @@ void drawAtLoadedSize(Impl& font, std::string_view text, float x, float y)
     if (!texture)
         return;
     const ofTextureRef atlas{texture, font.logical.texture->id(), font.logical.texture};
-    forEachShownGlyph(font, text, x, y, [&](const Glyph& glyph, const ofFloatRect& place, float) {
+    forEachShownGlyph(font, text, x, y, [&](const Glyph& glyph, const ofRectangle& place, float) {
         const ofIntRect source{glyph.atlasX, glyph.atlasY, glyph.width, glyph.height};
         ofSubmitCopy(atlas, &source, place);
     });
@@ -623,10 +623,10 @@ void drawAtLoadedSize(Impl& font, std::string_view text, float x, float y)
 
 // A physical pixel rectangle in the logical pixels the renderer scales back. The
 // nudge, far below a pixel, keeps rounding in the scaling from landing one pixel short.
-ofFloatRect physicalToLogical(double left, double top, int width, int height, double scale)
+ofRectangle physicalToLogical(double left, double top, int width, int height, double scale)
 {
     constexpr double nudge = 1.0 / 64;
-    return ofFloatRect{static_cast<float>((left + nudge) / scale), static_cast<float>((top + nudge) / scale),
+    return ofRectangle{static_cast<float>((left + nudge) / scale), static_cast<float>((top + nudge) / scale),
                      static_cast<float>((width + nudge) / scale), static_cast<float>((height + nudge) / scale)};
 }
 
@@ -641,7 +641,7 @@ void drawAtPhysicalSize(Impl& font, std::string_view text, float x, float y)
     const ofTextureRef atlas{texture, font.physical.texture->id(), font.physical.texture};
     const double scale = font.physicalScale;
     const double baseline = std::round(y * scale);
-    forEachShownGlyph(font, text, x, y, [&](const Glyph& glyph, const ofFloatRect&, float pen) {
+    forEachShownGlyph(font, text, x, y, [&](const Glyph& glyph, const ofRectangle&, float pen) {
         const Glyph& shown = font.physical.glyphs[static_cast<size_t>(&glyph - font.logical.glyphs.data())];
         if (!shown.inked)
             return;
