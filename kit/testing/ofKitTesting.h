@@ -13,6 +13,7 @@
 #include "image/ofImageCache.h"
 #include "window/ofKeyboard.h"
 #include "window/ofWindowFit.h"
+#include "window/ofWindowView.h"
 
 // An offscreen drawing target on the software renderer, for drawing frames with no
 // window and no display. While it lives it is where drawing goes; when it dies, the

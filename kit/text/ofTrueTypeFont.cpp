@@ -1,8 +1,8 @@
 // TrueType text over FreeType: the face is opened only while loading, its glyphs for
 // code points 32-255 are rendered into one 8-bit coverage atlas, and everything after
 // that (measuring, drawing) works from the atlas and the stored glyph metrics alone.
-// In a window scaled to fit its display a second atlas, rendered at the physical size,
-// draws the text crisply; measures always come from the first.
+// In a window scaled to fit its display, or in full screen, a second atlas rendered at
+// the physical size draws the text crisply; measures always come from the first.
 #include "ofTrueTypeFont.h"
 
 #include <SDL.h>
@@ -85,6 +85,13 @@ struct ofTrueTypeFont::Impl {
     GlyphSet logical;          // at the size loaded: every measure, and drawing at scale 1
     GlyphSet physical;         // at the size times physicalScale; empty at scale 1
     double physicalScale = 1.0;
+    // What the physical glyphs are made again from when the window's scale changes (full
+    // screen, and back): the face is not kept, so the file is read again then.
+    std::string path;
+    int dpi = 0;
+    bool antialiased = true;
+    int lastCodePoint = 0;
+    double failedScale = 0;     // a scale at which they could not be made: not tried again
     // How far any glyph's ink reaches from its origin, so that drawing can pass over
     // text that lies outside the drawing area without looking at its glyphs.
     int inkAbove = 0;   // largest bitmap_top
@@ -463,6 +470,25 @@ std::string buildPhysicalGlyphs(Impl& font, FT_Face face, int size, int dpi, dou
     return buildGlyphs(font.physical, face, lastCodePoint, antialiased);
 }
 
+// A font file opened as a face at a size; the bytes live as long as the face needs them.
+struct OpenedFont {
+    ofBuffer bytes;
+    LibraryHandle library;
+    FaceHandle face;  // declared after the library so that it is released first
+};
+
+std::string openFontFile(const std::string& path, int size, int dpi, OpenedFont& font)
+{
+    font.bytes = ofBufferFromResolvedPath(path);
+    if (font.bytes.size() == 0)
+        return "no such file, or not a readable file";
+    FT_Library opened = nullptr;
+    if (FT_Init_FreeType(&opened) != 0)
+        return "FreeType could not start";
+    font.library.reset(opened);
+    return openFace(font.library.get(), font.bytes, size, dpi, font.face);
+}
+
 // Everything a load needs from FreeType, done while the file's bytes are alive; with a
 // scale other than 1, the glyphs are also rendered at the physical size.
 std::string loadInto(Impl& font, const std::string& path, int size, int dpi, double scale, bool antialiased,
@@ -472,25 +498,46 @@ std::string loadInto(Impl& font, const std::string& path, int size, int dpi, dou
         return "size " + std::to_string(size) + " is not positive";
     if (static_cast<long>(size) * dpi / 72 > kMaxAtlasSide / 8)
         return "size " + std::to_string(size) + " is too large";
-    ofBuffer bytes = ofBufferFromResolvedPath(path);
-    if (bytes.size() == 0)
-        return "no such file, or not a readable file";
-    FT_Library opened = nullptr;
-    if (FT_Init_FreeType(&opened) != 0)
-        return "FreeType could not start";
-    LibraryHandle library(opened);
-    FaceHandle face;  // declared after the library so that it is released first
-    std::string problem = openFace(library.get(), bytes, size, dpi, face);
+    OpenedFont file;
+    std::string problem = openFontFile(path, size, dpi, file);
     if (!problem.empty())
         return problem;
     font.size = size;
-    font.lineHeight = lineHeightOf(face.get(), size, dpi);
-    const int lastCodePoint = fullSet ? kLastCodePoint : kLastBasicCodePoint;
-    problem = buildGlyphs(font.logical, face.get(), lastCodePoint, antialiased);
+    font.lineHeight = lineHeightOf(file.face.get(), size, dpi);
+    font.path = path;
+    font.dpi = dpi;
+    font.antialiased = antialiased;
+    font.lastCodePoint = fullSet ? kLastCodePoint : kLastBasicCodePoint;
+    problem = buildGlyphs(font.logical, file.face.get(), font.lastCodePoint, antialiased);
     findInkReach(font);
     if (problem.empty() && scale != 1.0)
-        problem = buildPhysicalGlyphs(font, face.get(), size, dpi, scale, lastCodePoint, antialiased);
+        problem = buildPhysicalGlyphs(font, file.face.get(), size, dpi, scale, font.lastCodePoint, antialiased);
     return problem;
+}
+
+// Whether the font has glyphs rendered for a window at this scale, rendering them now if
+// the scale changed since it was loaded. The glyphs of the old scale stay alive for the
+// frames that still hold them. A failure is logged once and the text drawn at its loaded
+// size, scaled by the renderer.
+bool renderedAtScale(Impl& font, double scale)
+{
+    if (font.physicalScale == scale && !font.physical.atlas.empty())
+        return true;
+    if (font.failedScale == scale)
+        return false;
+    font.physical = GlyphSet{};
+    OpenedFont file;
+    std::string problem = openFontFile(font.path, font.size, font.dpi, file);
+    if (problem.empty())
+        problem = buildPhysicalGlyphs(font, file.face.get(), font.size, font.dpi, scale, font.lastCodePoint,
+                                      font.antialiased);
+    if (problem.empty())
+        return true;
+    font.physical = GlyphSet{};
+    font.failedScale = scale;
+    ofLogError("ofTrueTypeFont", "drawString(): couldn't render \"" + font.path + "\" at scale "
+                                     + std::to_string(scale) + ": " + problem);
+    return false;
 }
 
 // ---- Sharing -----------------------------------------------------------------
@@ -763,8 +810,7 @@ void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const
     const ofDrawingTarget& target = ofGetRenderContext().target;
     if (!target.renderer)
         return;
-    const bool physical = target.scale != 1.0 && target.scale == impl_->physicalScale
-                          && !impl_->physical.atlas.empty();
+    const bool physical = target.scale != 1.0 && renderedAtScale(*impl_, target.scale);
     if (physical)
         drawAtPhysicalSize(*impl_, text, x, y);
     else
