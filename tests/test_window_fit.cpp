@@ -5,9 +5,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ofKitTesting.h"
+#include "ofTrueTypeFont.h"
 
 namespace {
 
@@ -195,6 +197,86 @@ TEST(WindowFit, HeadlessDriversKeepTheSizeAsked)
     EXPECT_EQ(h, 1080);
     EXPECT_EQ(ofGetRenderContext().window.scale, 1.0);
     EXPECT_EQ(ofGetDrawingSize().width, 1920);
+    ofCloseWindow();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+namespace {
+
+// The tallest glyph a text's copies take from their atlas: its height in atlas pixels.
+int tallestGlyph(const ofTrueTypeFont& font)
+{
+    ofDrawList list;
+    ofBeginRecording(list);
+    font.drawString("Collection Bay", 100, 200);
+    ofEndRecording();
+    int tallest = 0;
+    for (const ofDrawCommand& command : list.commands)
+        tallest = std::max(tallest, command.source.h);
+    return tallest;
+}
+
+uint32_t pixelAt(SDL_Renderer* renderer, int x, int y)
+{
+    const SDL_Rect one{x, y, 1, 1};
+    uint32_t pixel = 0;
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA8888, &pixel, 4);
+    return pixel;
+}
+
+}  // namespace
+
+// Full screen on the dummy driver's 1024x768 display, through the render context as the
+// run loop drives it: the game still lays out 1920x1080, the frame is drawn at 8/15 in a
+// band of 1024x576 with grey bars above and below, clicks map through the same offset,
+// and text is drawn from glyphs rendered anew at the new scale. Back in the window,
+// everything is as it was.
+TEST(WindowView, FullScreenLetterboxesTheFrameAndRendersTextAtItsScale)
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_TRUE(ofOpenWindow("Full screen", 1920, 1080, false)) << SDL_GetError();
+    SDL_Window* window = ofGetRenderContext().window.window;
+    SDL_Renderer* renderer = ofGetRenderContext().window.renderer;
+    ofTrueTypeFont font;
+    ASSERT_TRUE(font.load(std::string(TEST_DATA_DIR) + "/Montserrat-Bold.ttf", 40));
+    const int windowedGlyph = tallestGlyph(font);
+
+    ofSetFullscreen(window, true);
+    ofWindowResized();   // what the run loop does on the size SDL reports
+    ASSERT_TRUE(ofIsFullscreen(window));
+    EXPECT_EQ(ofGetDrawingSize().width, 1920);
+    EXPECT_EQ(ofGetDrawingSize().height, 1080);
+    EXPECT_DOUBLE_EQ(ofGetRenderContext().target.scale, 64 / 120.0);
+    EXPECT_EQ(ofWindowToLogical(512, 96), (ofLogicalPoint{960, 0}));
+    EXPECT_LT(ofWindowToLogical(512, 95).y, 0);
+    const int fullGlyph = tallestGlyph(font);
+    EXPECT_NEAR(fullGlyph, windowedGlyph * 64 / 120.0, 2.0) << "drawn from glyphs of the loaded size";
+
+    ofDrawList frame;
+    ofBeginRecording(frame);
+    ofSubmitRectangle(ofFloatRect{0, 0, 1920, 1080}, true, ofDrawColor{255, 255, 255, 255});
+    ofSubmitRectangle(ofFloatRect{-100, -100, 2120, 50}, true, ofDrawColor{255, 0, 0, 255});   // off the frame
+    ofEndRecording();
+    ofDrawListOn(frame, renderer);
+    SDL_RenderSetViewport(renderer, nullptr);   // SDL reads pixels only inside the viewport
+    const uint32_t grey = 0x3C3C3CFF, white = 0xFFFFFFFF;
+    EXPECT_EQ(pixelAt(renderer, 10, 10), grey);
+    EXPECT_EQ(pixelAt(renderer, 1000, 95), grey);
+    EXPECT_EQ(pixelAt(renderer, 0, 96), white);
+    EXPECT_EQ(pixelAt(renderer, 1023, 671), white);
+    EXPECT_EQ(pixelAt(renderer, 1000, 672), grey);
+
+    ofSetFullscreen(window, false);
+    ofWindowResized();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 1080);
+    EXPECT_EQ(ofGetRenderContext().target.scale, 1.0);
+    EXPECT_EQ(ofWindowToLogical(512, 96), (ofLogicalPoint{512, 96}));
+    EXPECT_EQ(tallestGlyph(font), windowedGlyph);
     ofCloseWindow();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -59,11 +59,11 @@ colours="$(convert "$work_dir/bars.png" -unique-colors txt:- | grep -c '^[0-9]')
 screen_point 720 849
 click "${point[@]}"
 wait_for_change "$work_dir/full-start.ppm" "$work_dir/full-moved.ppm" \
-  "the first click on slot 2 did not move the journey on" 0 0 960 52
+  "the first click on slot 2 did not move the journey on" journey
 click "${point[@]}"
 wait_for_change "$work_dir/full-moved.ppm" "$work_dir/full-stored.ppm" \
-  "the click on slot 2 stored nothing there" 480 618 960 1080
-slots_unchanged "$work_dir/full-stored.ppm" "$work_dir/full-moved.ppm" "the click on slot 2" slot3 slot4
+  "the click on slot 2 stored nothing there" slot2
+regions_unchanged "$work_dir/full-stored.ppm" "$work_dir/full-moved.ppm" "the click on slot 2" slot3 slot4
 
 # Back to the window, as it was; the middle of slot 4 there stores into slot 4 (slot 3
 # fills with an empty place), and slots 1 and 2 stay as they were.
@@ -73,8 +73,8 @@ window_shot "$work_dir/small-stored.ppm"
 screen_point 1680 849
 click "${point[@]}"
 wait_for_change "$work_dir/small-stored.ppm" "$work_dir/small-stored4.ppm" \
-  "the click on slot 4 stored nothing there" 1440 618 1920 1080
-slots_unchanged "$work_dir/small-stored4.ppm" "$work_dir/small-stored.ppm" "the click on slot 4" slot1 slot2
+  "the click on slot 4 stored nothing there" slot4
+regions_unchanged "$work_dir/small-stored4.ppm" "$work_dir/small-stored.ppm" "the click on slot 4" slot1 slot2
 press Escape
 wait_for_exit 10
 [ "$exit_status" = "0" ] || fail "exit status $exit_status"

@@ -84,7 +84,6 @@ framed_window_within() {
 # Captures of the frame only, as PPM: no metadata to tell equal pictures apart.
 window_shot() {
   local output="$1" previous_sum="" sum
-  rm -f "${output%.*}-blurred.ppm"
   for _ in $(seq 100); do
     xwd -root -silent | convert xwd:- -crop "${width}x${height}+${x}+${y}" +repage "$output"
     sum="$(md5sum <"$output")"
@@ -95,23 +94,20 @@ window_shot() {
   fail "the window never settled"
 }
 
-# A picture blurred once, however many regions of it are compared (blurring is what
-# costs); window_shot drops the blurred copy of a capture it replaces.
-blurred() {
-  local output="${1%.*}-blurred.ppm"
-  [ -s "$output" ] || convert "$1" -blur 0x2 "$output"
-  printf '%s' "$output"
-}
-
-# The error of one region of two same-sized pictures; the region is given in logical pixels.
-region_error() {
-  local first second x0="$3" y0="$4" x1="$5" y1="$6" crop
-  first="$(blurred "$1")"
-  second="$(blurred "$2")"
-  crop="$(( (x1 - x0) * width / 1920 ))x$(( (y1 - y0) * height / 1080 ))+$((x0 * width / 1920))+$((y0 * height / 1080))"
-  # compare exits with 1 when the pictures differ at all, which is expected here.
-  { compare -metric RMSE "$first[$crop]" "$second[$crop]" null: 2>&1 || true; } \
-    | sed -n 's/.*(\(.*\)).*/\1/p'
+# Prints "name error" for each region named (all when none is) of two same-sized
+# pictures, in one run of ImageMagick: both blurred, the squared difference taken once,
+# and each region's mean of it read in turn. The regions are given in logical pixels.
+region_errors() {
+  local first="$1" second="$2" region name x0 y0 x1 y1 crop reads=()
+  shift 2
+  for region in "${regions[@]}"; do
+    read -r name x0 y0 x1 y1 <<<"$region"
+    [ "$#" -eq 0 ] || [[ " $* " == *" $name "* ]] || continue
+    crop="$(( (x1 - x0) * width / 1920 ))x$(( (y1 - y0) * height / 1080 ))+$((x0 * width / 1920))+$((y0 * height / 1080))"
+    reads+=(\( +clone -crop "$crop" +repage -format "$name %[fx:sqrt(mean)]\n" -write info:- +delete \))
+  done
+  convert \( "$first" -blur 0x2 \) \( "$second" -blur 0x2 \) -compose difference -composite -evaluate pow 2 \
+    "${reads[@]}" null:
 }
 
 # Keeps the frame's captures and the reference scaled down beside the build for a look.
@@ -127,48 +123,39 @@ within() { awk -v e="$1" -v t="$tolerance" 'BEGIN { exit !(e < t) }'; }
 # Fails unless every region of the frame, captured into $2, is the reference capture $1
 # (a whole 1920x1080 screen) scaled down to the frame's size.
 frame_matches() {
-  local reference="$1" shot="$2" scaled="$work_dir/reference-${width}x${height}.png" region name x0 y0 x1 y1 error
-  rm -f "${scaled%.*}-blurred.ppm"
+  local reference="$1" shot="$2" scaled="$work_dir/reference-${width}x${height}.png" name error
   convert "xwd:$reference" -resize "${width}x${height}!" "$scaled"
   window_shot "$shot"
-  for region in "${regions[@]}"; do
-    read -r name x0 y0 x1 y1 <<<"$region"
-    error="$(region_error "$shot" "$scaled" "$x0" "$y0" "$x1" "$y1")"
+  while read -r name error; do
     echo "$name: $error"
     within "$error" || fail_with_pictures "$name differs from the 1920x1080 frame scaled down: error $error"
-  done
+  done < <(region_errors "$shot" "$scaled")
 }
 
-# Captures into $2 until the region (logical pixels) differs from capture $1 beyond the
-# tolerance; fails after about ten seconds.
+# Captures into $2 until region $4 differs from capture $1 beyond the tolerance; fails
+# after about ten seconds.
 wait_for_change() {
-  local before="$1" after="$2" what="$3"
-  shift 3
+  local before="$1" after="$2" what="$3" region="$4" name error
   for _ in $(seq 30); do
     window_shot "$after"
-    within "$(region_error "$after" "$before" "$@")" || return 0
+    read -r name error < <(region_errors "$after" "$before" "$region")
+    within "$error" || return 0
     sleep 0.3
   done
   fail_with_pictures "$what"
 }
 
-# Fails unless each slot region named (slot1 .. slot4) is the same in both captures.
-slots_unchanged() {
-  local first="$1" second="$2" what="$3" slot region name x0 y0 x1 y1 error
+# Fails unless each region named is the same in both captures.
+regions_unchanged() {
+  local first="$1" second="$2" what="$3" name error
   shift 3
-  for slot in "$@"; do
-    for region in "${regions[@]}"; do
-      read -r name x0 y0 x1 y1 <<<"$region"
-      [ "$name" = "$slot" ] || continue
-      error="$(region_error "$first" "$second" "$x0" "$y0" "$x1" "$y1")"
-      within "$error" || fail_with_pictures "$what changed $slot (error $error)"
-    done
-  done
+  while read -r name error; do
+    within "$error" || fail_with_pictures "$what changed $name (error $error)"
+  done < <(region_errors "$first" "$second" "$@")
 }
 
 # A logical point of the frame on the screen, for clicks: sets point=(x y).
 screen_point() { point=($((x + $1 * width / 1920)) $((y + $2 * height / 1080))); }
-
 # Waits for the kit's note on full screen on a screen of $1x$2, and takes the frame's
 # place from it; the screen itself is then checked against that place.
 full_screen_frame() {
