@@ -11,6 +11,10 @@
 # the regions of a right window differ by at most 0.02, while a region shifted by four
 # screen pixels differs by 0.035 to 0.14 and a stored alien by far more.
 tolerance=0.03
+# Two captures of the frame at the same scale agree pixel for pixel where nothing changed
+# (an error of 0), while a stored alien of some types changes its slot by barely 0.03: so
+# a change between them is anything above this.
+change_tolerance=0.002
 regions=(                          # the screen's areas in logical pixels: x0 y0 x1 y1
   "journey 0 0 960 52" "name 960 0 1920 52" "help 0 52 1920 106" "bay 0 138 1440 262"
   "scores 0 262 1440 618" "turn 1440 138 1920 618" "slot1 0 618 480 1080" "slot2 480 618 960 1080"
@@ -118,7 +122,8 @@ fail_with_pictures() {
   fail "$@"
 }
 
-within() { awk -v e="$1" -v t="$tolerance" 'BEGIN { exit !(e < t) }'; }
+# True when error $1 is below the tolerance, or below $2 when given.
+within() { awk -v e="$1" -v t="${2:-$tolerance}" 'BEGIN { exit !(e < t) }'; }
 
 # Fails unless every region of the frame, captured into $2, is the reference capture $1
 # (a whole 1920x1080 screen) scaled down to the frame's size.
@@ -132,25 +137,25 @@ frame_matches() {
   done < <(region_errors "$shot" "$scaled")
 }
 
-# Captures into $2 until region $4 differs from capture $1 beyond the tolerance; fails
-# after about ten seconds.
+# Captures into $2 until region $4 differs from capture $1, taken at the same scale;
+# fails after about ten seconds.
 wait_for_change() {
   local before="$1" after="$2" what="$3" region="$4" name error
   for _ in $(seq 30); do
     window_shot "$after"
     read -r name error < <(region_errors "$after" "$before" "$region")
-    within "$error" || return 0
+    within "$error" "$change_tolerance" || return 0
     sleep 0.3
   done
   fail_with_pictures "$what"
 }
 
-# Fails unless each region named is the same in both captures.
+# Fails unless each region named is the same in both captures, taken at the same scale.
 regions_unchanged() {
   local first="$1" second="$2" what="$3" name error
   shift 3
   while read -r name error; do
-    within "$error" || fail_with_pictures "$what changed $name (error $error)"
+    within "$error" "$change_tolerance" || fail_with_pictures "$what changed $name (error $error)"
   done < <(region_errors "$first" "$second" "$@")
 }
 
