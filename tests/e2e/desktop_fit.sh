@@ -26,6 +26,11 @@ cat >"$work_dir/rc.xml" <<'XML'
 </openbox_config>
 XML
 start_openbox "$work_dir/rc.xml"
+# Openbox names itself before it publishes the work area: the game must find the panel.
+for _ in $(seq 50); do
+  xprop -root _NET_WORKAREA | grep -q "= 0, 0, 1920, 1040" && break
+  sleep 0.1
+done
 xprop -root _NET_WORKAREA | grep -q "= 0, 0, 1920, 1040" || fail "openbox keeps no panel: $(xprop -root _NET_WORKAREA)"
 launch_game
 settle_geometry
