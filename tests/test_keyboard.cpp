@@ -150,4 +150,54 @@ TEST(Keyboard, DeliveryCallsTheHooksAndTellsOfEscape)
     EXPECT_EQ(app.log, "+77-77+27-27");
 }
 
+// The kit's own keys: one letter per event, 'p' passed on to the application, 'k' kept
+// by the kit, 's' kept and switching full screen.
+struct WindowKeyCase {
+    const char* what;
+    std::vector<SDL_Event> events;
+    const char* uses;
+};
+
+const Uint16 alt = KMOD_LALT;
+
+const WindowKeyCase windowKeyCases[] = {
+    {"F11 switches; its repeats and release are kept",
+     {down(SDLK_F11, SDL_SCANCODE_F11), repeated(SDLK_F11, SDL_SCANCODE_F11), up(SDLK_F11, SDL_SCANCODE_F11)}, "skk"},
+    {"F11 with Shift switches too", {down(SDLK_F11, SDL_SCANCODE_F11, shift)}, "s"},
+    {"Alt+Enter switches; Alt itself reaches the application",
+     {down(SDLK_LALT, SDL_SCANCODE_LALT), down(SDLK_RETURN, SDL_SCANCODE_RETURN, alt),
+      up(SDLK_RETURN, SDL_SCANCODE_RETURN, alt), up(SDLK_LALT, SDL_SCANCODE_LALT)},
+     "pskp"},
+    {"right Alt and the keypad's Enter", {down(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT)}, "s"},
+    {"Alt let go first: Enter's repeats and release are still kept",
+     {down(SDLK_RETURN, SDL_SCANCODE_RETURN, alt), up(SDLK_LALT, SDL_SCANCODE_LALT),
+      repeated(SDLK_RETURN, SDL_SCANCODE_RETURN), up(SDLK_RETURN, SDL_SCANCODE_RETURN)},
+     "spkk"},
+    {"Enter alone, and held, is the application's",
+     {down(SDLK_RETURN, SDL_SCANCODE_RETURN), repeated(SDLK_RETURN, SDL_SCANCODE_RETURN),
+      up(SDLK_RETURN, SDL_SCANCODE_RETURN)},
+     "ppp"},
+    {"text after a kept key is kept; after the next key it is passed on",
+     {down(SDLK_F11, SDL_SCANCODE_F11), text("x"), down('m', SDL_SCANCODE_M), text("m")}, "skpp"},
+    {"a release lost while away does not keep the next Enter's",
+     {down(SDLK_RETURN, SDL_SCANCODE_RETURN, alt), down(SDLK_RETURN, SDL_SCANCODE_RETURN),
+      up(SDLK_RETURN, SDL_SCANCODE_RETURN)},
+     "spp"},
+    {"other keys and events pass", {down(SDLK_F10, SDL_SCANCODE_F10), SDL_Event{SDL_MOUSEBUTTONDOWN}}, "pp"},
+};
+
+TEST(Keyboard, F11AndAltEnterAreTheKitsAndNeverReachTheApplication)
+{
+    for (const WindowKeyCase& c : windowKeyCases) {
+        SCOPED_TRACE(c.what);
+        ofWindowKeys keys;
+        std::string uses;
+        for (const SDL_Event& event : c.events) {
+            const ofWindowKeys::Use use = keys.claim(event);
+            uses += use == ofWindowKeys::Use::passOn ? 'p' : use == ofWindowKeys::Use::keep ? 'k' : 's';
+        }
+        EXPECT_EQ(uses, c.uses);
+    }
+}
+
 }  // namespace

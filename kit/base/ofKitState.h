@@ -16,6 +16,7 @@
 #include "text/ofFontStore.h"
 #include "window/ofKeyboard.h"
 #include "window/ofRunLoop.h"
+#include "window/ofWindowView.h"
 
 // Where the data folder is: set by a test or tool, set by an installed program, or
 // "data" beside the executable (worked out on first use).
@@ -35,6 +36,8 @@ struct ofKitState {
     ofRenderContext render;     // the window, drawing targets, fill, background, recording
     ofRunLoop loop;             // the application, the frame on screen and the one recorded
     ofKeyboard keyboard;        // the run loop's: what the last key down promised
+    ofWindowKeys windowKeys;    // F11 and Alt+Enter, which the kit keeps for itself
+    ofViewState view;           // how the window shows the frame, and where it was before full screen
     ofSoundDevice sound;
     ofImageStore pictures;      // decoded files by path and stamp
     ofFontStore fonts;          // loaded faces shared by file stamp and settings

@@ -26,7 +26,7 @@ void draw(const ofDrawCommand& command, SDL_Renderer* renderer)
     const SDL_FRect destination{command.destination.x, command.destination.y, command.destination.width,
                                 command.destination.height};
     if (command.kind == ofDrawCommand::Kind::copy) {
-        const SDL_Rect source{command.source.x, command.source.y, command.source.w, command.source.h};
+        const SDL_Rect source{command.source.x, command.source.y, command.source.width, command.source.height};
         SDL_RenderCopyF(renderer, command.texture, command.wholeTexture ? nullptr : &source, &destination);
         return;
     }

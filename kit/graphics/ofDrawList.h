@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/ofIntRect.h"
 #include "graphics/ofRenderContext.h"
 #include "ofRectangle.h"
 
@@ -19,13 +20,6 @@ struct ofDrawColor {
     uint8_t b = 255;
     uint8_t a = 255;
     bool operator==(const ofDrawColor&) const = default;
-};
-
-// Whole pixels of a texture or a screen; where things are drawn is an ofRectangle, in
-// logical pixels that may fall between physical ones.
-struct ofIntRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const ofIntRect&) const = default;
 };
 
 // A texture as a drawing call names it: the SDL texture to copy from now, the id that

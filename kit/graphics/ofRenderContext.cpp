@@ -11,6 +11,7 @@
 #include "base/ofKitState.h"
 #include "ofLog.h"
 #include "window/ofWindowFit.h"
+#include "window/ofWindowView.h"
 
 namespace {
 
@@ -86,14 +87,6 @@ SDL_Renderer* createRenderer(SDL_Window* window)
     return renderer;
 }
 
-// The drawing area in logical pixels, which is what layouts are computed from.
-ofDrawingSize logicalOutputSize(SDL_Renderer* renderer, double scale)
-{
-    ofDrawingSize size;
-    SDL_GetRendererOutputSize(renderer, &size.width, &size.height);
-    return ofDrawingSize{ofLogicalLength(size.width, scale), ofLogicalLength(size.height, scale)};
-}
-
 }  // namespace
 
 ofRenderContext& ofGetRenderContext()
@@ -123,39 +116,36 @@ bool ofOpenWindow(const std::string& title, int w, int h, bool fullscreen)
     if (!renderer)
         return false;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    if (scale != 1.0)
-        SDL_RenderSetScale(renderer, static_cast<float>(scale), static_cast<float>(scale));
+    const ofWindowView view = ofShowFrameIn(renderer);
     ofGetRenderContext().window.renderer = renderer;
-    ofGetRenderContext().window.scale = scale;
-    const ofDrawingSize size = logicalOutputSize(renderer, scale);
-    ofBeginDrawingTarget(renderer, size.width, size.height, 0);
+    ofGetRenderContext().window.scale = view.scale;
+    ofBeginDrawingTarget(renderer, view.logicalWidth, view.logicalHeight, 0);
     ofGetRenderContext().window = ofGetRenderContext().target;
     return true;
 }
 
 // The same renderer goes on, so the textures made for it stay valid: only the size
-// changes, whether the window is current or waits behind a canvas.
+// and the scale change (full screen has its own), whether the window is current or
+// waits behind a canvas.
 void ofWindowResized()
 {
     SDL_Renderer* renderer = ofGetRenderContext().window.renderer;
     if (!renderer)
         return;
-    const ofDrawingSize size = logicalOutputSize(renderer, ofGetRenderContext().window.scale);
+    const ofWindowView view = ofShowFrameIn(renderer);
+    ofGetRenderContext().window.scale = view.scale;
+    const ofDrawingSize size{view.logicalWidth, view.logicalHeight};
     ofDrawingTarget& current = ofGetRenderContext().target;
-    if (current.renderer == renderer)
+    if (current.renderer == renderer) {
         current.logicalSize = size;
+        current.scale = view.scale;
+    }
     ofGetRenderContext().window.logicalSize = size;
     for (ofDrawingTarget& waiting : ofGetRenderContext().waiting)
-        if (waiting.renderer == renderer)
+        if (waiting.renderer == renderer) {
             waiting.logicalSize = size;
-}
-
-int ofWindowToLogical(int windowPixel)
-{
-    const double scale = ofGetRenderContext().window.scale;
-    if (scale == 1.0)
-        return windowPixel;
-    return static_cast<int>((windowPixel + 0.5) / scale);
+            waiting.scale = view.scale;
+        }
 }
 
 void ofCloseWindow()

@@ -66,10 +66,8 @@ ofDrawingSize ofGetDrawingSize();
 // size stays w x h. False, with SDL's error set, when either cannot be made.
 bool ofOpenWindow(const std::string& title, int w, int h, bool fullscreen);
 // The window reports a new size; drawing goes on to the same renderer, and the logical
-// size follows the physical one at the window's scale.
+// size and the scale follow the window's view of the frame (see ofWindowView.h).
 void ofWindowResized();
-// The logical coordinate under the middle of a window pixel, for mouse positions.
-int ofWindowToLogical(int windowPixel);
 void ofCloseWindow();
 bool ofHasWindow();
 

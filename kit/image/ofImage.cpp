@@ -155,6 +155,11 @@ void ofImage::draw(float x, float y) const
     SDL_Texture* texture = textureOf(block);
     if (!texture)
         return;
+    // Shrunk or enlarged by the window's scale, a picture is filtered rather than sampled,
+    // so thin lines and edges fade instead of vanishing; at its own size it is copied as
+    // it is. Set at each draw, as full screen changes the scale after textures are made.
+    const bool scaled = ofGetRenderContext().target.scale != 1.0;
+    SDL_SetTextureScaleMode(texture, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const ofTextureRef reference{texture, block.texture.id(), impl_->block};
     ofSubmitCopy(reference, nullptr,
                  ofRectangle{x, y, static_cast<float>(block.width), static_cast<float>(block.height)});

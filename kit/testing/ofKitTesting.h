@@ -13,6 +13,7 @@
 #include "image/ofImageCache.h"
 #include "window/ofKeyboard.h"
 #include "window/ofWindowFit.h"
+#include "window/ofWindowView.h"
 
 // Puts the kit back as a fresh start leaves it: the window and the sound device are
 // closed, the data folder, log sink, random generator, caches and drawing targets

@@ -1,8 +1,8 @@
 // TrueType text over FreeType: loading measures the glyphs of code points 32-255 and
 // lays out their places in one 8-bit coverage atlas; a glyph is rendered into its place
 // when it is first drawn, so only the characters a game shows cost rendering. Measures
-// come from the stored metrics alone. In a window scaled to fit its display a second
-// atlas, rendered at the physical size, draws the text crisply; measures always come
+// come from the stored metrics alone. In a window scaled to fit its display, or in full
+// screen, a second atlas, rendered at the physical size, draws the text crisply; measures always come
 // from the first.
 #include "ofTrueTypeFont.h"
 
@@ -90,6 +90,13 @@ struct ofTrueTypeFont::Impl {
     GlyphSet logical;          // at the size loaded: every measure, and drawing at scale 1
     GlyphSet physical;         // at the size times physicalScale; empty at scale 1
     double physicalScale = 1.0;
+    // What the physical glyphs are laid out again with when the window's scale changes
+    // (full screen, and back), from the file's bytes kept above.
+    std::string path;
+    int dpi = 0;
+    bool antialiased = true;
+    int lastCodePoint = 0;
+    double failedScale = 0;     // a scale at which they could not be made: not tried again
     // How far any glyph's ink reaches from its origin, so that drawing can pass over
     // text that lies outside the drawing area without looking at its glyphs.
     int inkAbove = 0;   // largest bitmap_top
@@ -422,13 +429,38 @@ std::string loadInto(Impl& font, const std::string& path, int size, int dpi, dou
     if (!problem.empty())
         return problem;
     font.size = size;
+    font.path = path;
+    font.dpi = dpi;
+    font.antialiased = antialiased;
     font.lineHeight = lineHeightOf(font.logical.face.get(), size, dpi);
-    const int lastCodePoint = fullSet ? kLastCodePoint : kLastBasicCodePoint;
-    problem = measureGlyphs(font.logical, lastCodePoint, antialiased);
+    font.lastCodePoint = fullSet ? kLastCodePoint : kLastBasicCodePoint;
+    problem = measureGlyphs(font.logical, font.lastCodePoint, antialiased);
     findInkReach(font);
     if (problem.empty() && scale != 1.0)
-        problem = measurePhysicalGlyphs(font, size, dpi, scale, lastCodePoint, antialiased);
+        problem = measurePhysicalGlyphs(font, size, dpi, scale, font.lastCodePoint, antialiased);
     return problem;
+}
+
+// Whether the font has glyphs for a window at this scale, laying them out now (each is
+// rendered when first drawn) if the scale changed since it was loaded. The glyphs of the old scale stay alive for the
+// frames that still hold them. A failure is logged once and the text drawn at its loaded
+// size, scaled by the renderer.
+bool renderedAtScale(Impl& font, double scale)
+{
+    if (font.physicalScale == scale && font.physical.face)
+        return true;
+    if (font.failedScale == scale)
+        return false;
+    font.physical = GlyphSet{};
+    const std::string problem = measurePhysicalGlyphs(font, font.size, font.dpi, scale, font.lastCodePoint,
+                                                      font.antialiased);
+    if (problem.empty())
+        return true;
+    font.physical = GlyphSet{};
+    font.failedScale = scale;
+    ofLogError("ofTrueTypeFont", "drawString(): couldn't render \"" + font.path + "\" at scale "
+                                     + std::to_string(scale) + ": " + problem);
+    return false;
 }
 
 // ---- Sharing -----------------------------------------------------------------
@@ -735,8 +767,7 @@ void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const
     const ofDrawingTarget& target = ofGetRenderContext().target;
     if (!target.renderer)
         return;
-    const bool physical = target.scale != 1.0 && target.scale == impl_->physicalScale
-                          && !impl_->physical.atlas.empty();
+    const bool physical = target.scale != 1.0 && renderedAtScale(*impl_, target.scale);
     if (physical)
         drawAtPhysicalSize(*impl_, text, x, y);
     else

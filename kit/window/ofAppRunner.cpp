@@ -26,6 +26,7 @@
 #include "ofSoundPlayer.h"
 #include "window/ofRunLoop.h"
 #include "window/ofWindowFit.h"
+#include "window/ofWindowView.h"
 
 namespace {
 
@@ -86,11 +87,10 @@ void setDefaultWindowIcon()
 }
 
 // SDL reports the pointer in window pixels; the application works in logical ones,
-// which differ only in a window scaled down to fit its display.
+// which differ in a window scaled down to fit its display and in full screen.
 void onMouseButton(const SDL_MouseButtonEvent& event, ofBaseApp& app)
 {
-    const int x = ofWindowToLogical(event.x);
-    const int y = ofWindowToLogical(event.y);
+    const auto [x, y] = ofWindowToLogical(event.x, event.y);
     if (event.type == SDL_MOUSEBUTTONDOWN)
         app.mousePressed(x, y, event.button - 1);
     else
@@ -99,12 +99,21 @@ void onMouseButton(const SDL_MouseButtonEvent& event, ofBaseApp& app)
 
 void onMouseMotion(const SDL_MouseMotionEvent& event, ofBaseApp& app)
 {
-    const int x = ofWindowToLogical(event.x);
-    const int y = ofWindowToLogical(event.y);
+    const auto [x, y] = ofWindowToLogical(event.x, event.y);
     if (event.state)
         app.mouseDragged(x, y, 0);
     else
         app.mouseMoved(x, y);
+}
+
+// F11 and Alt+Enter switch full screen; the application never sees them.
+bool keptByKit(const SDL_Event& event)
+{
+    const ofWindowKeys::Use use = ofKit().windowKeys.claim(event);
+    SDL_Window* window = ofGetRenderContext().window.window;
+    if (use == ofWindowKeys::Use::switchFullscreen)
+        ofSetFullscreen(window, !ofIsFullscreen(window));
+    return use != ofWindowKeys::Use::passOn;
 }
 
 void onWindowEvent(const SDL_WindowEvent& event, ofBaseApp& app)
@@ -129,7 +138,7 @@ void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
-        if (ofDeliverKeys(ofKit().keyboard, event, app))
+        if (!keptByKit(event) && ofDeliverKeys(ofKit().keyboard, event, app))
             running = false;
         break;
     case SDL_MOUSEBUTTONDOWN: onMouseButton(event.button, app); break;

@@ -1,5 +1,6 @@
-// Key translation: which SDL key event or text event becomes which key code. Knows
-// SDL's keyboard events and the application's key hooks, nothing of any window.
+// Key translation: which SDL key event or text event becomes which key code, and which
+// keys the kit keeps for itself. Knows SDL's keyboard events and the application's key
+// hooks, nothing of any window.
 #include "window/ofKeyboard.h"
 
 #include "base/ofUtf8.h"
@@ -96,6 +97,37 @@ std::vector<ofKeyEvent> ofKeyboard::typed(const char* text)
         pressedCodes_[lastPrintable_] = presses.back().key;
     lastPrintable_ = SDL_SCANCODE_UNKNOWN;   // later text without a key down has no key to release
     return presses;
+}
+
+namespace {
+
+bool switchesFullscreen(const SDL_Keysym& keysym)
+{
+    const bool enter = keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER;
+    return keysym.sym == SDLK_F11 || (enter && (keysym.mod & KMOD_ALT));
+}
+
+}  // namespace
+
+// Held keys repeat as further key downs: those of a kept key are kept and switch nothing,
+// even once Alt is let go before Enter.
+ofWindowKeys::Use ofWindowKeys::claim(const SDL_Event& event)
+{
+    if (event.type == SDL_TEXTINPUT)
+        return keepText_ ? Use::keep : Use::passOn;
+    if (event.type == SDL_KEYUP)
+        return held_.erase(event.key.keysym.scancode) ? Use::keep : Use::passOn;
+    if (event.type != SDL_KEYDOWN)
+        return Use::passOn;
+    const SDL_Scancode scancode = event.key.keysym.scancode;
+    const bool heldDown = held_.count(scancode) && event.key.repeat;
+    keepText_ = heldDown || switchesFullscreen(event.key.keysym);
+    if (!keepText_) {
+        held_.erase(scancode);   // its release was lost (focus moved away while held)
+        return Use::passOn;
+    }
+    held_.insert(scancode);
+    return event.key.repeat ? Use::keep : Use::switchFullscreen;
 }
 
 bool ofDeliverKeys(ofKeyboard& keyboard, const SDL_Event& event, ofBaseApp& app)

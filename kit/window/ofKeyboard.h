@@ -6,6 +6,7 @@
 #include <SDL_events.h>
 
 #include <map>
+#include <set>
 #include <vector>
 
 class ofBaseApp;
@@ -33,6 +34,19 @@ private:
     bool swallowText_ = false;
     SDL_Scancode lastPrintable_ = SDL_SCANCODE_UNKNOWN;
     std::map<SDL_Scancode, int> pressedCodes_;   // what each held key's press reported
+};
+
+// Keys the kit keeps for itself: F11, and Alt with either Enter, switch between the window
+// and full screen. The application sees none of their presses, repeats or releases, nor
+// any text they type; a press it saw keeps its release.
+class ofWindowKeys {
+public:
+    enum class Use { passOn, keep, switchFullscreen };
+    Use claim(const SDL_Event& event);
+
+private:
+    std::set<SDL_Scancode> held_;   // keys whose presses were kept: their releases are too
+    bool keepText_ = false;         // the last key down was kept, and so is the text it types
 };
 
 // Hands the keys of one SDL event to the application; true when Escape was pressed.

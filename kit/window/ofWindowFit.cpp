@@ -10,42 +10,54 @@
 #include <cstdio>
 #include <numeric>
 
+#include "base/ofClock.h"
 #include "ofLog.h"
+#include "window/ofWindowView.h"
 
 namespace {
 
 // Below this share of the largest possible scale, whole-pixel sides cost too much size
 // (sizes whose sides share no large factor) and the scale is taken as it comes.
 constexpr double kWholePixelShare = 0.95;
-// How long a new window waits for the window manager to report its borders; a display
-// without a window manager never does, and the window then counts as borderless.
-constexpr Uint32 kBorderWaitMs = 1000;
+// How long a new window waits for the window manager to report its borders; one that
+// never does (it frames nothing) leaves the window counted as borderless.
+constexpr double kBorderWaitSeconds = 1.0;
 constexpr Uint32 kSettleMs = 100;
 
-ofScreenArea scaledArea(int w, int h, double scale, int availableWidth, int availableHeight)
+ofIntRect scaledArea(int w, int h, double scale, int availableWidth, int availableHeight)
 {
-    ofScreenArea area;
+    ofIntRect area;
     area.width = std::clamp(static_cast<int>(std::floor(w * scale)), 1, std::max(availableWidth, 1));
     area.height = std::clamp(static_cast<int>(std::floor(h * scale)), 1, std::max(availableHeight, 1));
     return area;
 }
 
-ofScreenArea areaOf(const SDL_Rect& rect)
+ofIntRect areaOf(const SDL_Rect& rect)
 {
-    return ofScreenArea{rect.x, rect.y, rect.w, rect.h};
+    return ofIntRect{rect.x, rect.y, rect.w, rect.h};
 }
 
-bool readDisplay(int index, ofScreenArea& display, ofScreenArea& usable)
+// The display's work area: without the panels the window manager keeps free.
+bool readUsableArea(int index, ofIntRect& usable)
 {
     SDL_Rect bounds{};
-    SDL_Rect usableBounds{};
-    if (SDL_GetDisplayBounds(index, &bounds) != 0)
+    if (SDL_GetDisplayUsableBounds(index, &bounds) != 0 && SDL_GetDisplayBounds(index, &bounds) != 0)
         return false;
-    if (SDL_GetDisplayUsableBounds(index, &usableBounds) != 0)
-        usableBounds = bounds;
-    display = areaOf(bounds);
-    usable = areaOf(usableBounds);
+    usable = areaOf(bounds);
     return true;
+}
+
+// Where a new window is wanted: on the display the player is pointing at.
+int displayUnderPointer()
+{
+    SDL_Point pointer{};
+    SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
+    for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(index, &bounds) == 0 && SDL_PointInRect(&pointer, &bounds))
+            return index;
+    }
+    return 0;
 }
 
 // The window manager decorates a window only once it has mapped it; SDL learns the
@@ -53,8 +65,8 @@ bool readDisplay(int index, ofScreenArea& display, ofScreenArea& usable)
 ofWindowBorders bordersOnceKnown(SDL_Window* window)
 {
     ofWindowBorders borders;
-    const Uint32 start = SDL_GetTicks();
-    while (SDL_GetTicks() - start < kBorderWaitMs) {
+    const double start = ofClockSeconds();
+    while (ofClockSeconds() - start < kBorderWaitSeconds) {
         SDL_PumpEvents();
         if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0)
             return ofWindowBorders{};
@@ -87,7 +99,7 @@ void place(SDL_Window* window, const ofWindowPlacement& placement)
     }
 }
 
-std::string describe(const ofScreenArea& usable, const ofWindowPlacement& placement)
+std::string describe(const ofIntRect& usable, const ofWindowPlacement& placement)
 {
     char text[160];
     std::snprintf(text, sizeof(text), "the usable display is %dx%d: the window is %dx%d at scale %.4f",
@@ -104,27 +116,36 @@ bool ofVideoDriverIsHeadless()
     return name == "offscreen" || name == "dummy";
 }
 
-ofWindowPlacement ofFitWindow(int w, int h, const ofScreenArea& display, const ofScreenArea& usable,
-                              const ofWindowBorders& borders)
+ofWindowPlacement ofScaleInto(int w, int h, int width, int height)
 {
     ofWindowPlacement placement;
-    placement.area = ofScreenArea{0, 0, w, h};
-    if (w <= 0 || h <= 0 || (display.width >= w && display.height >= h))
+    placement.area = ofIntRect{0, 0, w, h};
+    if (w <= 0 || h <= 0)
         return placement;
-    const int availableWidth = usable.width - borders.left - borders.right;
-    const int availableHeight = usable.height - borders.top - borders.bottom;
-    const double largest = std::max(std::min(double(availableWidth) / w, double(availableHeight) / h), 0.0);
+    const double largest = std::max(std::min(double(width) / w, double(height) / h), 0.0);
     const int unit = std::gcd(w, h);
-    const int steps = std::min(availableWidth / (w / unit), availableHeight / (h / unit));
+    const int steps = std::min(width / (w / unit), height / (h / unit));
     const double wholePixelScale = double(steps) / unit;
     const bool whole = steps >= 1 && wholePixelScale >= kWholePixelShare * largest;
     placement.scaled = true;
     placement.scale = whole ? wholePixelScale : std::max(largest, 1.0 / std::max(w, h));
-    placement.area = whole ? ofScreenArea{0, 0, steps * (w / unit), steps * (h / unit)}
-                           : scaledArea(w, h, placement.scale, availableWidth, availableHeight);
+    placement.area = whole ? ofIntRect{0, 0, steps * (w / unit), steps * (h / unit)}
+                           : scaledArea(w, h, placement.scale, width, height);
+    placement.area.x = (width - placement.area.width) / 2;
+    placement.area.y = (height - placement.area.height) / 2;
+    return placement;
+}
+
+ofWindowPlacement ofFitWindow(int w, int h, const ofIntRect& usable, const ofWindowBorders& borders)
+{
+    const int availableWidth = usable.width - borders.left - borders.right;
+    const int availableHeight = usable.height - borders.top - borders.bottom;
+    if (w <= 0 || h <= 0 || (availableWidth >= w && availableHeight >= h))
+        return ofWindowPlacement{false, ofIntRect{0, 0, w, h}, 1.0};
+    ofWindowPlacement placement = ofScaleInto(w, h, availableWidth, availableHeight);
     // Centred in what the borders leave of the usable area.
-    placement.area.x = usable.x + borders.left + (availableWidth - placement.area.width) / 2;
-    placement.area.y = usable.y + borders.top + (availableHeight - placement.area.height) / 2;
+    placement.area.x += usable.x + borders.left;
+    placement.area.y += usable.y + borders.top;
     return placement;
 }
 
@@ -133,24 +154,72 @@ int ofLogicalLength(int physical, double scale)
     return scale > 0 ? static_cast<int>(std::lround(physical / scale)) : physical;
 }
 
+namespace {
+
+// The first guess knows the display but not yet the borders, which come only once the
+// window manager has framed the window: a window that fits without borders is made at
+// its size and placed by the system, as any window.
+SDL_Window* createAtGuess(const std::string& title, int w, int h, unsigned flags, int display,
+                          const ofWindowPlacement& guess)
+{
+    if (!guess.scaled)
+        return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED_DISPLAY(display),
+                                SDL_WINDOWPOS_UNDEFINED_DISPLAY(display), w, h, flags);
+    return SDL_CreateWindow(title.c_str(), guess.area.x, guess.area.y, guess.area.width, guess.area.height,
+                            flags);
+}
+
+// The usable area of the display the window shows on, which the window manager may
+// have chosen over the one asked for.
+ofIntRect usableAreaShownOn(SDL_Window* window, int asked, const ofIntRect& askedArea)
+{
+    const int shown = SDL_GetWindowDisplayIndex(window);
+    ofIntRect usable = askedArea;
+    if (shown >= 0 && shown != asked && !readUsableArea(shown, usable))
+        return askedArea;
+    return usable;
+}
+
+// Fits the window once it is framed; the scale it shows the frame at.
+double fitFramedWindow(SDL_Window* window, int w, int h, int display, const ofIntRect& usableAsked,
+                       const ofWindowPlacement& guess)
+{
+    // Nobody frames a window on a display without a window manager: the guess holds, and
+    // waiting for borders that never come would only slow the start.
+    const bool framed = !ofRunsNoWindowManager(window);
+    if (!framed && !guess.scaled)
+        return 1.0;
+    const ofWindowBorders borders = framed ? bordersOnceKnown(window) : ofWindowBorders{};
+    const ofIntRect usable = usableAreaShownOn(window, display, usableAsked);
+    const ofWindowPlacement fitted = ofFitWindow(w, h, usable, borders);
+    if (!fitted.scaled) {
+        if (guess.scaled)
+            SDL_SetWindowSize(window, w, h);
+        return 1.0;
+    }
+    place(window, fitted);
+    ofLogNotice("ofWindowFit", describe(usable, fitted));
+    return fitted.scale;
+}
+
+}  // namespace
+
 SDL_Window* ofCreateFittedWindow(const std::string& title, int w, int h, unsigned flags, bool fullscreen,
                                  double& scale)
 {
     scale = 1.0;
-    ofScreenArea display;
-    ofScreenArea usable;
-    const bool known = !fullscreen && !ofVideoDriverIsHeadless() && readDisplay(0, display, usable);
-    const ofWindowPlacement guess = known ? ofFitWindow(w, h, display, usable, {}) : ofWindowPlacement{};
-    if (!guess.scaled)
-        return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), guess.area.x, guess.area.y, guess.area.width,
-                                          guess.area.height, flags);
+    flags &= ~static_cast<unsigned>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const int display = ofVideoDriverIsHeadless() ? 0 : displayUnderPointer();
+    ofIntRect usable;
+    const bool known = !ofVideoDriverIsHeadless() && readUsableArea(display, usable);
+    const ofWindowPlacement guess = known ? ofFitWindow(w, h, usable, {}) : ofWindowPlacement{};
+    SDL_Window* window = createAtGuess(title, w, h, flags, display, guess);
     if (!window)
         return nullptr;
-    const ofWindowBorders borders = bordersOnceKnown(window);
-    const ofWindowPlacement fitted = ofFitWindow(w, h, display, usable, borders);
-    place(window, fitted);
-    scale = fitted.scale;
-    ofLogNotice("ofAppRunner", describe(usable, fitted));
+    if (known)
+        scale = fitFramedWindow(window, w, h, display, usable, guess);
+    ofSetWindowDesign(w, h, scale);
+    if (fullscreen)
+        ofSetFullscreen(window, true);
     return window;
 }

@@ -193,6 +193,20 @@ def command_wait_unlike(args):
     save(args.output, result[0])
 
 
+def command_wait_same(args):
+    """Captures until the whole screen is the reference capture, pixel for pixel."""
+    reference = load(args.reference)
+    result = settled_capture(lambda screen: screen.pixels == reference.pixels, args.timeout)
+    if result is None:
+        data = capture()
+        save(args.output, data)
+        screen = Screen(data)
+        moved = [region for region in REGIONS if region_differs(reference, screen, region)]
+        raise SystemExit(f"{args.what}: after {args.timeout} s the screen still differs in "
+                         f"{describe(reference, screen, moved)}")
+    save(args.output, result[0])
+
+
 def command_background_share(args):
     """Prints the share of the region's pixels that show the bare background, in percent."""
     screen = load(args.capture)
@@ -227,6 +241,7 @@ def parser():
     same.add_argument("--exclude", default="")
     unlike = add("wait-unlike", command_wait_unlike, "what", "output", "region")
     unlike.add_argument("references", nargs="+")
+    add("wait-same", command_wait_same, "what", "reference", "output")
     add("background-share", command_background_share, "capture", "region", timeout=False)
     return top
 

@@ -1,0 +1,47 @@
+// Whether a window manager runs on the window's display. Kept apart because it speaks to
+// the X server through Xlib, whose headers define names (None, Window, Status) that
+// would collide with the rest of the kit.
+#include "window/ofWindowFit.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// A window manager that follows the desktop conventions names its check window on the
+// root window; the property outlives a window manager that crashed, which costs only the
+// wait for borders that never come.
+bool x11WindowManagerRuns(Display* display)
+{
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* value = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &remaining, &value);
+    const bool named = status == Success && type == XA_WINDOW && count == 1;
+    if (value)
+        XFree(value);
+    return named;
+}
+#endif
+
+}  // namespace
+
+// Elsewhere (Wayland, KMSDRM) SDL answers a question about borders at once, so asking
+// costs nothing, and carries out full screen itself.
+bool ofRunsNoWindowManager(SDL_Window* window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+        return !x11WindowManagerRuns(info.info.x11.display);
+#endif
+    (void)window;
+    return false;
+}
