@@ -26,6 +26,7 @@
 #include "ofLog.h"
 #include "graphics/ofRenderContext.h"
 #include "graphics/ofTextureSlot.h"
+#include "text/ofFreeTypeModules.h"
 
 namespace {
 
@@ -476,7 +477,7 @@ std::string loadInto(Impl& font, const std::string& path, int size, int dpi, dou
     if (bytes.size() == 0)
         return "no such file, or not a readable file";
     FT_Library opened = nullptr;
-    if (FT_Init_FreeType(&opened) != 0)
+    if (ofOpenFreeType(&opened) != 0)
         return "FreeType could not start";
     LibraryHandle library(opened);
     FaceHandle face;  // declared after the library so that it is released first
