@@ -13,15 +13,20 @@ set(COLLECTION_BAY_LATE_FILES vorlanthmusic.mp3)
 
 find_program(FILE_PACKAGER file_packager HINTS ${EMSCRIPTEN_ROOT_PATH}/tools REQUIRED)
 
-# What every page of ours links with (the benchmark's bare page too). The link step
-# optimises for size (wasm-opt, minified JavaScript); CMake passes no optimisation to it.
-set(web_link_options -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 $<$<NOT:$<CONFIG:Debug>>:-Os>)
+# What every page of ours links with (the benchmark's bare page too). Every byte is
+# downloaded by every player, so the link optimises for size (wasm-opt, minified
+# JavaScript; CMake passes no optimisation to the link), takes the smaller allocator and
+# leaves out the text decoding that browsers without TextDecoder would need.
+set(web_link_options -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc -sTEXTDECODER=2
+  $<$<NOT:$<CONFIG:Debug>>:-Os>)
 
 set_target_properties(collection-bay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
 # The file system is forced in: the data package is loaded by its own script, not
-# linked in, and the page writes the late files into it.
+# linked in, and the page writes the late files into it. The runtime reads from Module
+# only the settings named here, those the page (web/page.js.in) and the package give.
 target_link_options(collection-bay PRIVATE ${web_link_options} -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_RUNTIME_METHODS=[ccall,FS]")
+  "-sEXPORTED_RUNTIME_METHODS=[ccall,FS]"
+  "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,onRuntimeInitialized,onAbort,wasmBinary,preRun,postRun,monitorRunDependencies]")
 
 file(GLOB data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 set(package_options --preload ${CMAKE_SOURCE_DIR}/data@/data)
