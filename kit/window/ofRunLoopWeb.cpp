@@ -6,12 +6,12 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
-#include "base/ofClock.h"
 #include "base/ofKitState.h"
 #include "base/ofLateFiles.h"
 #include "sound/ofSoundDevice.h"
@@ -42,33 +42,91 @@ bool gestureQueued()
            isQueued(SDL_FINGERDOWN);
 }
 
-// Animation frames come sixty times a second whatever happens; a frame runs a step
-// only when the desktop loop would have woken: an event is queued, a frame is owed,
-// or the idle wake is due (see ofAppRunner.cpp). A waiting page then costs a check.
-bool stepIsDue(const ofRunLoop& loop)
+// ---- Sleeping between steps ------------------------------------------------------------
+// Steps run on animation frames while something happens. A page that asks for animation
+// frames costs the browser a frame sixty times a second even when it draws nothing, so
+// once a step finds nothing to do the page sleeps as the desktop loop does: the frames
+// stop (the main loop is paused) until an event arrives or the idle wake is due (see
+// ofAppRunner.cpp). The idle wake runs its step straight from its timer and goes back to
+// sleep unless that step found something to do.
+ofRunLoop& runLoop()
 {
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
-        return true;
-    const int idleMs = ofLoopIdleMs();
-    return idleMs == 0 || (ofClockSeconds() - loop.stepStart) * 1000.0 >= idleMs;
+    return ofKit().loop;
 }
 
-void animationFrame()
+bool somethingToDo()
 {
-    ofRunLoop& loop = ofKit().loop;
-    if (!stepIsDue(loop))
-        return;
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || ofLoopIdleMs() == 0;
+}
+
+void endGame()
+{
+    emscripten_cancel_main_loop();
+    ofLoopEnd();
+    tellPage("onGameEnded");
+}
+
+// One step of the desktop's loop; false once the game has ended.
+bool step()
+{
+    ofRunLoop& loop = runLoop();
     if (gestureQueued())
         ofSoundGestureSeen();
     const long presentedBefore = loop.framesPresented;
     const bool running = ofLoopStep();
     if (presentedBefore == 0 && loop.framesPresented > 0)
         tellPage("onFirstFrame");
-    if (running)
+    if (!running)
+        endGame();
+    return running;
+}
+
+void idleWake(void*);
+
+void sleep()
+{
+    ofRunLoop& loop = runLoop();
+    emscripten_pause_main_loop();
+    loop.pageSleeping = true;
+    loop.pageWakeTimer = emscripten_set_timeout(idleWake, ofLoopIdleMs(), nullptr);
+}
+
+void wake()
+{
+    ofRunLoop& loop = runLoop();
+    if (!loop.pageSleeping)
         return;
-    emscripten_cancel_main_loop();
-    ofLoopEnd();
-    tellPage("onGameEnded");
+    loop.pageSleeping = false;
+    emscripten_clear_timeout(loop.pageWakeTimer);
+    emscripten_resume_main_loop();
+}
+
+void idleWake(void*)
+{
+    ofRunLoop& loop = runLoop();
+    if (!loop.pageSleeping || !loop.running)
+        return;
+    if (!step())
+        return;
+    if (somethingToDo())
+        wake();
+    else
+        loop.pageWakeTimer = emscripten_set_timeout(idleWake, ofLoopIdleMs(), nullptr);
+}
+
+void animationFrame()
+{
+    if (!step())
+        return;
+    if (!somethingToDo())
+        sleep();
+}
+
+// Called by SDL as each event is queued, from the browser's event handler.
+int wakeOnEvent(void*, SDL_Event*)
+{
+    wake();
+    return 1;
 }
 
 SDL_Event keyEvent(Uint32 type, int character)
@@ -87,6 +145,7 @@ int ofRunAppInPage(std::shared_ptr<ofBaseApp> app)
 {
     if (!ofLoopBegin(std::move(app)))
         return 1;
+    SDL_AddEventWatch(wakeOnEvent, nullptr);
     // 0 frames a second: the browser's own animation frames.
     emscripten_set_main_loop(animationFrame, 0, false);
     return 0;
