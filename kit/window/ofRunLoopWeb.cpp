@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 #include <emscripten.h>
-#include <emscripten/eventloop.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,10 +44,11 @@ bool gestureQueued()
 // ---- Sleeping between steps ------------------------------------------------------------
 // Steps run on animation frames while something happens. A page that asks for animation
 // frames costs the browser a frame sixty times a second even when it draws nothing, so
-// once a step finds nothing to do the page sleeps as the desktop loop does: the frames
-// stop (the main loop is paused) until an event arrives or the idle wake is due (see
-// ofAppRunner.cpp). The idle wake runs its step straight from its timer and goes back to
-// sleep unless that step found something to do.
+// once a step finds nothing to do the page sleeps: the frames stop (the main loop is
+// paused) until an event arrives. The desktop loop also wakes four times a second while
+// idle, so that a picture replaced on disk shows; nothing replaces the page's files
+// while it waits but the page itself, which wakes the loop when a late file arrives, so
+// on the web those wakes would cost 2 % of a core for nothing.
 ofRunLoop& runLoop()
 {
     return ofKit().loop;
@@ -81,44 +81,24 @@ bool step()
     return running;
 }
 
-void idleWake(void*);
-
 void sleep()
 {
-    ofRunLoop& loop = runLoop();
     emscripten_pause_main_loop();
-    loop.pageSleeping = true;
-    loop.pageWakeTimer = emscripten_set_timeout(idleWake, ofLoopIdleMs(), nullptr);
+    runLoop().pageSleeping = true;
 }
 
 void wake()
 {
     ofRunLoop& loop = runLoop();
-    if (!loop.pageSleeping)
-        return;
-    loop.pageSleeping = false;
-    emscripten_clear_timeout(loop.pageWakeTimer);
-    emscripten_resume_main_loop();
-}
-
-void idleWake(void*)
-{
-    ofRunLoop& loop = runLoop();
     if (!loop.pageSleeping || !loop.running)
         return;
-    if (!step())
-        return;
-    if (somethingToDo())
-        wake();
-    else
-        loop.pageWakeTimer = emscripten_set_timeout(idleWake, ofLoopIdleMs(), nullptr);
+    loop.pageSleeping = false;
+    emscripten_resume_main_loop();
 }
 
 void animationFrame()
 {
-    if (!step())
-        return;
-    if (!somethingToDo())
+    if (step() && !somethingToDo())
         sleep();
 }
 
@@ -199,6 +179,7 @@ EMSCRIPTEN_KEEPALIVE void ofPageFileArrived(const char* resolvedPath)
 {
     ofLateFileSettled(resolvedPath);
     ofSoundResumeDeferred();
+    wake();   // a late file may be drawn, too
 }
 
 }  // extern "C"

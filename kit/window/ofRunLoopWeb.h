@@ -1,7 +1,7 @@
 // Internal to the kit, web build only: the page as the kit's window and loop. The page
 // sizes the canvas's backing store for the screen before the program starts; the
 // window takes that size, and the scale that maps the logical frame onto it. The loop
-// runs a step per animation frame while something happens, and sleeps in between.
+// runs a step per animation frame while something happens, and sleeps until an event.
 #pragma once
 
 #include <memory>
