@@ -65,3 +65,12 @@ add_custom_command(OUTPUT ${site_zip}
   DEPENDS collection-bay ${site}/data.data ${late_outputs} ${page_outputs} VERBATIM)
 add_custom_target(web_site ALL DEPENDS ${site_zip})
 
+# The floor the browser benchmark holds the first frame against (bench/run): a bare
+# SDL2 page clearing the same canvas, built the same way. Not part of the site.
+set(bare_page ${CMAKE_BINARY_DIR}/bench)
+add_executable(web_bare_page EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/bare_page.c)
+target_link_libraries(web_bare_page PRIVATE SDL2::SDL2)
+target_link_options(web_bare_page PRIVATE ${web_link_options})
+set_target_properties(web_bare_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${bare_page} OUTPUT_NAME bare_page)
+add_custom_command(TARGET web_bare_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web/bare.html ${bare_page}/index.html VERBATIM)
