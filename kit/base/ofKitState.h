@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 
 #include "graphics/ofRenderContext.h"
@@ -24,6 +25,7 @@ struct ofDataFolders {
     std::string custom;
     std::string installed;
     std::string besideExecutable;
+    std::set<std::string> onItsWay;   // resolved paths of files that arrive later (base/ofLateFiles.h)
 };
 
 struct ofKitCounters {

@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <random>
+#include <string>
+
+#include "ofLog.h"
 
 namespace {
 
@@ -43,8 +46,11 @@ void ofSeedRandom(uint32_t seed)
     generator().seed(seed);
 }
 
+// The seed is logged: with it, and the player's presses, a journey can be replayed.
 void ofSeedRandomFromClock()
 {
     const auto ticks = static_cast<uint64_t>(ofClockSeconds() * 1e9);
-    generator().seed(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
+    const auto seed = static_cast<uint32_t>(ticks ^ (ticks >> 32));
+    generator().seed(seed);
+    ofLogNotice("ofMath", "random seed " + std::to_string(seed) + " (from the clock)");
 }

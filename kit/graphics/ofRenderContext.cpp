@@ -13,6 +13,10 @@
 #include "window/ofWindowFit.h"
 #include "window/ofWindowView.h"
 
+#ifdef __EMSCRIPTEN__
+#include "window/ofRunLoopWeb.h"
+#endif
+
 namespace {
 
 // Generation 0 names no renderer; every renderer installed gets a fresh one.
@@ -105,10 +109,16 @@ bool ofOpenWindow(const std::string& title, int w, int h, bool fullscreen)
     // Made for OpenGL from the start: SDL would otherwise destroy the window and make it
     // again when the renderer comes, a flicker for the player and a new window for the desktop.
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (driver && SDL_strcasecmp(driver, "opengl") == 0)
+    if (driver && (SDL_strcasecmp(driver, "opengl") == 0 || SDL_strcasecmp(driver, "opengles2") == 0))
         flags |= SDL_WINDOW_OPENGL;
     double scale = 1.0;
+#ifdef __EMSCRIPTEN__
+    // The page fits the canvas on the screen; a resizable window would take the canvas's
+    // size on the page as its own and change the frame's logical size.
+    SDL_Window* window = ofCreatePageWindow(title, w, h, flags & ~SDL_WINDOW_RESIZABLE, scale);
+#else
     SDL_Window* window = ofCreateFittedWindow(title, w, h, flags, fullscreen, scale);
+#endif
     if (window && scale != 1.0)
         useSmoothScaling();
     SDL_Renderer* renderer = window ? createRenderer(window) : nullptr;

@@ -1,6 +1,6 @@
 // Internal to the kit: what the sound side remembers between calls, kept in the kit's
 // one state (base/ofKitState.h). Which channels are given out, and which player holds
-// the mixer's one music stream.
+// the mixer's one music stream, and the players waiting for leave to sound.
 #pragma once
 
 #include <vector>
@@ -13,4 +13,16 @@ struct ofSoundDevice {
     std::vector<int> freeChannels;   // given back by unloaded players
     std::vector<ofSoundPlayer::Impl*> streamedPlayers;   // released at shutdown
     const ofSoundPlayer::Impl* streamOwner = nullptr;     // the player that last played the music stream
+    // A web page may not make a sound before the player's first key, click or touch,
+    // and may still be downloading a sound file: until both allow it, a player keeps
+    // its load (and whether it was asked to play) and carries them out later.
+    bool waitingForGesture = false;
+    std::vector<ofSoundPlayer::Impl*> deferredPlayers;
 };
+
+// The page's rule: no sound device until the first gesture (ofSoundGestureSeen).
+void ofSoundWaitForGesture();
+void ofSoundGestureSeen();
+// Carries out the deferred loads whose wait is over, and starts those asked to play;
+// a load that fails then logs the line it would have logged at once.
+void ofSoundResumeDeferred();

@@ -1,7 +1,9 @@
 // Sounds: the one mixer device, opened on the first load and closed by
 // ofSoundShutdown; players that each own a decoded chunk and a mixer channel, and
 // streamed players that share the mixer's one music stream.
-// Without a usable device the kit falls back to SDL's silent "dummy" driver.
+// Without a usable device the kit falls back to SDL's silent "dummy" driver. Where
+// sound must wait (a web page before the first gesture, a file still downloading) a
+// player keeps what it was asked and carries it out once the wait is over.
 #include "ofSoundPlayer.h"
 
 #include <SDL.h>
@@ -10,10 +12,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
 #include "base/ofKitState.h"
+#include "base/ofLateFiles.h"
 #include "ofFileUtils.h"
 #include "ofLog.h"
 
@@ -102,6 +106,9 @@ struct ofSoundPlayer::Impl {
     int channel = -1;
     uint64_t epoch = 0;     // device epoch the channel was taken in
     bool loop = false;
+    std::string deferredPath;   // a load waiting for leave to sound or for its file
+    bool deferredStream = false;
+    bool wantsToPlay = false;   // play() was the last word while deferred
 };
 
 namespace {
@@ -185,6 +192,51 @@ void playStream(ofSoundPlayer::Impl& impl)
     device.streamOwner = &impl;
 }
 
+bool loadNow(ofSoundPlayer::Impl& impl, const std::string& resolvedPath, bool stream)
+{
+    bool loaded = false;
+    // A directory opens like a file here and would only fail inside the decoder.
+    if (ensureDeviceOpen() && isRegularFile(resolvedPath))
+        loaded = stream ? loadStream(impl, resolvedPath) : loadChunk(impl, resolvedPath);
+    if (!loaded)
+        ofLogError("ofSoundPlayer", "load(): couldn't load sound from \"" + resolvedPath + "\"");
+    return loaded;
+}
+
+void playNow(ofSoundPlayer::Impl& impl)
+{
+    if (impl.music)
+        playStream(impl);
+    else
+        playChunk(impl);
+}
+
+bool mustWait(const std::string& resolvedPath)
+{
+    return soundDevice().waitingForGesture || ofIsFileOnItsWay(resolvedPath);
+}
+
+bool isDeferred(const ofSoundPlayer::Impl& impl)
+{
+    return !impl.deferredPath.empty();
+}
+
+void defer(ofSoundPlayer::Impl& impl, const std::string& resolvedPath, bool stream)
+{
+    impl.deferredPath = resolvedPath;
+    impl.deferredStream = stream;
+    impl.wantsToPlay = false;
+    soundDevice().deferredPlayers.push_back(&impl);
+}
+
+void forgetDeferred(ofSoundPlayer::Impl& impl)
+{
+    impl.deferredPath.clear();
+    impl.wantsToPlay = false;
+    auto& players = soundDevice().deferredPlayers;
+    players.erase(std::remove(players.begin(), players.end(), &impl), players.end());
+}
+
 // Closing the device ends every stream's decoder with it.
 void releaseStreams()
 {
@@ -211,19 +263,19 @@ bool ofSoundPlayer::load(const std::string& filename, bool stream)
 {
     unload();
     const std::string resolvedPath = ofToDataPath(filename);
-    bool loaded = false;
-    // A directory opens like a file here and would only fail inside the decoder.
-    if (ensureDeviceOpen() && isRegularFile(resolvedPath))
-        loaded = stream ? loadStream(*impl_, resolvedPath) : loadChunk(*impl_, resolvedPath);
-    if (!loaded)
-        ofLogError("ofSoundPlayer", "load(): couldn't load sound from \"" + resolvedPath + "\"");
-    return loaded;
+    if (mustWait(resolvedPath)) {
+        defer(*impl_, resolvedPath, stream);
+        return true;
+    }
+    return loadNow(*impl_, resolvedPath, stream);
 }
 
 // Freeing a chunk touches the mixer's channel table only while the device is open,
 // so it is safe after shutdown too; only the halt needs the live device.
 void ofSoundPlayer::unload()
 {
+    if (isDeferred(*impl_))
+        forgetDeferred(*impl_);
     if (impl_->chunk)
         unloadChunk(*impl_);
     if (impl_->music)
@@ -232,7 +284,7 @@ void ofSoundPlayer::unload()
 
 bool ofSoundPlayer::isLoaded() const
 {
-    return impl_->chunk != nullptr || impl_->music != nullptr;
+    return impl_->chunk != nullptr || impl_->music != nullptr || isDeferred(*impl_);
 }
 
 void ofSoundPlayer::setLoop(bool loop)
@@ -242,14 +294,15 @@ void ofSoundPlayer::setLoop(bool loop)
 
 void ofSoundPlayer::play()
 {
-    if (impl_->music)
-        playStream(*impl_);
+    if (isDeferred(*impl_))
+        impl_->wantsToPlay = true;
     else
-        playChunk(*impl_);
+        playNow(*impl_);
 }
 
 void ofSoundPlayer::stop()
 {
+    impl_->wantsToPlay = false;
     if (ownsLiveChannel(*impl_))
         Mix_HaltChannel(impl_->channel);
     if (ownsTheStream(*impl_)) {
@@ -270,8 +323,11 @@ double ofSoundPlayer::getDuration() const
     return double(impl_->chunk->alen) / bytesPerFrame / rate;
 }
 
+// A deferred player counts as playing once asked to, so a toggle works before it sounds.
 bool ofSoundPlayer::isPlaying() const
 {
+    if (isDeferred(*impl_))
+        return impl_->wantsToPlay;
     if (ownsTheStream(*impl_))
         return Mix_PlayingMusic() != 0;
     if (!ownsLiveChannel(*impl_))
@@ -279,9 +335,40 @@ bool ofSoundPlayer::isPlaying() const
     return Mix_Playing(impl_->channel) != 0 && Mix_GetChunk(impl_->channel) == impl_->chunk;
 }
 
+void ofSoundWaitForGesture()
+{
+    soundDevice().waitingForGesture = true;
+}
+
+void ofSoundGestureSeen()
+{
+    soundDevice().waitingForGesture = false;
+    ofSoundResumeDeferred();
+}
+
+void ofSoundResumeDeferred()
+{
+    SoundDevice& device = soundDevice();
+    if (device.waitingForGesture || device.deferredPlayers.empty())
+        return;
+    const std::vector<ofSoundPlayer::Impl*> waiting = device.deferredPlayers;   // loading changes the list
+    for (ofSoundPlayer::Impl* impl : waiting) {
+        if (ofIsFileOnItsWay(impl->deferredPath))
+            continue;
+        const std::string path = impl->deferredPath;
+        const bool play = impl->wantsToPlay;
+        forgetDeferred(*impl);
+        if (loadNow(*impl, path, impl->deferredStream) && play)
+            playNow(*impl);
+    }
+}
+
+// Deferred players lose their wait: they are unloaded, as streamed ones are.
 void ofSoundShutdown()
 {
     SoundDevice& device = soundDevice();
+    for (ofSoundPlayer::Impl* impl : std::vector<ofSoundPlayer::Impl*>(device.deferredPlayers))
+        forgetDeferred(*impl);
     if (!device.open)
         return;
     releaseStreams();

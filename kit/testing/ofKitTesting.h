@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ofKitState.h"
+#include "base/ofLateFiles.h"
 #include "graphics/ofDrawList.h"
 #include "graphics/ofRenderContext.h"
 #include "graphics/ofTextureSlot.h"

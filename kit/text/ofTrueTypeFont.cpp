@@ -28,6 +28,7 @@
 #include "ofFileUtils.h"
 #include "ofLog.h"
 #include "text/ofFontStore.h"
+#include "text/ofFreeTypeModules.h"
 
 namespace {
 
@@ -421,7 +422,7 @@ std::string loadInto(Impl& font, const std::string& path, int size, int dpi, dou
     if (font.fileBytes.empty())
         return "no such file, or not a readable file";
     FT_Library opened = nullptr;
-    if (FT_Init_FreeType(&opened) != 0)
+    if (ofOpenFreeType(&opened) != 0)
         return "FreeType could not start";
     font.library.reset(opened);
     std::string problem = openFace(font.library.get(), font.fileBytes, static_cast<FT_F26Dot6>(size) * 64, dpi,

@@ -1,7 +1,8 @@
 // The window and the run loop: SDL events are translated here and nowhere else,
 // one small function per kind of event, then handed to the application's hooks.
 // The loop is a step per frame (window/ofRunLoop.h); the desktop calls it from a loop
-// that sleeps while nothing happens.
+// that sleeps while nothing happens, a web page from its animation frames
+// (window/ofRunLoopWeb.cpp).
 #include "ofAppRunner.h"
 
 #include <SDL.h>
@@ -28,6 +29,11 @@
 #include "window/ofWindowFit.h"
 #include "window/ofWindowView.h"
 
+#ifdef __EMSCRIPTEN__
+#include "sound/ofSoundDevice.h"
+#include "window/ofRunLoopWeb.h"
+#endif
+
 namespace {
 
 // SDL tells the executable's folder but not its name, which the kernel keeps as a link.
@@ -38,6 +44,7 @@ std::string executableName()
     return error || path.filename().empty() ? "app" : path.filename().string();
 }
 
+#ifndef __EMSCRIPTEN__
 bool isSet(const char* variable)
 {
     const char* value = SDL_getenv(variable);
@@ -70,6 +77,35 @@ std::string humanTitle(const std::string& name)
     }
     return title;
 }
+#endif
+
+#ifdef __EMSCRIPTEN__
+// A page has its own title, which the window would otherwise replace.
+std::string defaultTitle()
+{
+    return ofPageTitle();
+}
+
+// The canvas draws through WebGL, or in software where the browser has none; the
+// window is the page's only display, and sound waits for the player's first gesture.
+void chooseDrivers()
+{
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    ofSoundWaitForGesture();
+}
+#else
+std::string defaultTitle()
+{
+    return humanTitle(executableName());
+}
+
+void chooseDrivers()
+{
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");   // the SDL_RENDER_DRIVER variable still wins
+    if (!SDL_getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
+}
+#endif
 
 // The default icon: "icon.png" in the data folder, when the program ships one.
 void setDefaultWindowIcon()
@@ -177,7 +213,6 @@ long maxFramesFromEnvironment()
 // The list keeps logical coordinates; whatever scale the renderer applies to its
 // output applies when the list is drawn.
 constexpr int kIdleWakeMs = 250;
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 ofRunLoop& runLoop()
 {
@@ -241,6 +276,9 @@ bool reachedMaxFrames(const ofRunLoop& loop)
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
 // Vsync paces presented frames where the display offers it; this keeps steps that
 // follow events or changed frames to 60 a second everywhere.
 void waitForNextFrame(double stepStart)
@@ -266,18 +304,17 @@ void waitForReason(const ofRunLoop& loop)
     else
         SDL_WaitEventTimeout(nullptr, idleMs);
 }
+#endif
 
 }  // namespace
 
 void ofSetupOpenGL(int w, int h, ofWindowMode mode)
 {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");   // the SDL_RENDER_DRIVER variable still wins
+    chooseDrivers();
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (!SDL_getenv("SDL_VIDEODRIVER"))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         failToOpen("no display found");
-    if (!ofOpenWindow(humanTitle(executableName()), w, h, mode != OF_WINDOW))
+    if (!ofOpenWindow(defaultTitle(), w, h, mode != OF_WINDOW))
         failToOpen(ofGetRenderContext().window.window ? "no renderer" : "the window could not be created");
     setDefaultWindowIcon();
     SDL_StartTextInput();   // printable keys reach the game as the text they type
@@ -362,6 +399,12 @@ void ofLoopEnd()
     SDL_Quit();
 }
 
+#ifdef __EMSCRIPTEN__
+int ofRunApp(std::shared_ptr<ofBaseApp> app)
+{
+    return ofRunAppInPage(std::move(app));
+}
+#else
 int ofRunApp(std::shared_ptr<ofBaseApp> app)
 {
     if (!ofLoopBegin(std::move(app)))
@@ -372,6 +415,7 @@ int ofRunApp(std::shared_ptr<ofBaseApp> app)
     ofLoopEnd();
     return 0;
 }
+#endif
 
 int ofRunApp(ofBaseApp* app)
 {

@@ -24,6 +24,7 @@ struct ofRunLoop {
     double stepStart = 0;        // seconds on the kit's clock
     long framesPresented = 0;
     long maxFrames = 0;          // OF_MAX_FRAMES; 0 for no limit
+    bool pageSleeping = false;   // web: no animation frames until an event
 };
 
 // False, logged, when there is no window to run in.

@@ -1,0 +1,185 @@
+// The browser's side of the window and the run loop: the canvas the page sized, a
+// step per animation frame, the end of the game told to the page, and the few calls
+// the page makes into the kit (keys from its buttons, files that arrive late). Built
+// only for the web; the steps themselves are the desktop's (window/ofRunLoop.h).
+#include "window/ofRunLoopWeb.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "base/ofKitState.h"
+#include "base/ofLateFiles.h"
+#include "sound/ofSoundDevice.h"
+#include "window/ofRunLoop.h"
+
+namespace {
+
+// clang-format off
+EM_JS(int, canvasBackingWidth, (), { return Module['canvas'] ? Module['canvas'].width : 0; });
+EM_JS(int, canvasBackingHeight, (), { return Module['canvas'] ? Module['canvas'].height : 0; });
+EM_JS(char*, documentTitle, (), { return allocateUTF8(document.title); });
+EM_JS(void, tellPage, (const char* hook), {
+    var name = UTF8ToString(hook);
+    if (typeof Module[name] === 'function')
+        Module[name]();
+});
+// clang-format on
+
+bool isQueued(SDL_EventType type)
+{
+    return SDL_HasEvent(type) == SDL_TRUE;
+}
+
+// What a browser counts as the player's own action, which lets a page make sound.
+bool gestureQueued()
+{
+    return isQueued(SDL_KEYDOWN) || isQueued(SDL_TEXTINPUT) || isQueued(SDL_MOUSEBUTTONDOWN) ||
+           isQueued(SDL_FINGERDOWN);
+}
+
+// ---- Sleeping between steps ------------------------------------------------------------
+// Steps run on animation frames while something happens. A page that asks for animation
+// frames costs the browser a frame sixty times a second even when it draws nothing, so
+// once a step finds nothing to do the page sleeps: the frames stop (the main loop is
+// paused) until an event arrives. The desktop loop also wakes four times a second while
+// idle, so that a picture replaced on disk shows; nothing replaces the page's files
+// while it waits but the page itself, which wakes the loop when a late file arrives, so
+// on the web those wakes would cost 2 % of a core for nothing.
+ofRunLoop& runLoop()
+{
+    return ofKit().loop;
+}
+
+bool somethingToDo()
+{
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || ofLoopIdleMs() == 0;
+}
+
+void endGame()
+{
+    emscripten_cancel_main_loop();
+    ofLoopEnd();
+    tellPage("onGameEnded");
+}
+
+// One step of the desktop's loop; false once the game has ended.
+bool step()
+{
+    ofRunLoop& loop = runLoop();
+    if (gestureQueued())
+        ofSoundGestureSeen();
+    const long presentedBefore = loop.framesPresented;
+    const bool running = ofLoopStep();
+    if (presentedBefore == 0 && loop.framesPresented > 0)
+        tellPage("onFirstFrame");
+    if (!running)
+        endGame();
+    return running;
+}
+
+void sleep()
+{
+    emscripten_pause_main_loop();
+    runLoop().pageSleeping = true;
+}
+
+void wake()
+{
+    ofRunLoop& loop = runLoop();
+    if (!loop.pageSleeping || !loop.running)
+        return;
+    loop.pageSleeping = false;
+    emscripten_resume_main_loop();
+}
+
+void animationFrame()
+{
+    if (step() && !somethingToDo())
+        sleep();
+}
+
+// Called by SDL as each event is queued, from the browser's event handler.
+int wakeOnEvent(void*, SDL_Event*)
+{
+    wake();
+    return 1;
+}
+
+SDL_Event keyEvent(Uint32 type, int character)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = character;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(character);
+    return event;
+}
+
+}  // namespace
+
+int ofRunAppInPage(std::shared_ptr<ofBaseApp> app)
+{
+    if (!ofLoopBegin(std::move(app)))
+        return 1;
+    SDL_AddEventWatch(wakeOnEvent, nullptr);
+    // 0 frames a second: the browser's own animation frames.
+    emscripten_set_main_loop(animationFrame, 0, false);
+    return 0;
+}
+
+SDL_Window* ofCreatePageWindow(const std::string& title, int w, int h, unsigned flags, double& scale)
+{
+    int width = canvasBackingWidth();
+    int height = canvasBackingHeight();
+    if (width <= 0 || height <= 0) {
+        width = w;
+        height = h;
+    }
+    scale = std::min(double(width) / w, double(height) / h);
+    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+}
+
+std::string ofPageTitle()
+{
+    char* title = documentTitle();
+    std::string result = title ? title : "";
+    std::free(title);
+    return result;
+}
+
+// ---- What the page calls -------------------------------------------------------------
+extern "C" {
+
+// A printable key from one of the page's buttons, as a keyboard delivers it: key
+// down, the text it types, key up.
+EMSCRIPTEN_KEEPALIVE void ofPagePressKey(int character)
+{
+    SDL_Event down = keyEvent(SDL_KEYDOWN, character);
+    SDL_PushEvent(&down);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.text[0] = static_cast<char>(character);
+    SDL_PushEvent(&text);
+    SDL_Event up = keyEvent(SDL_KEYUP, character);
+    SDL_PushEvent(&up);
+}
+
+// Called before the program starts for each file the page will fetch afterwards.
+EMSCRIPTEN_KEEPALIVE void ofPageFileOnItsWay(const char* resolvedPath)
+{
+    ofExpectLateFile(resolvedPath);
+}
+
+// The file is in the file system now, or will never be: loaders waiting for it go on.
+EMSCRIPTEN_KEEPALIVE void ofPageFileArrived(const char* resolvedPath)
+{
+    ofLateFileSettled(resolvedPath);
+    ofSoundResumeDeferred();
+    wake();   // a late file may be drawn, too
+}
+
+}  // extern "C"

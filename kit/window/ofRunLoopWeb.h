@@ -1,0 +1,23 @@
+// Internal to the kit, web build only: the page as the kit's window and loop. The page
+// sizes the canvas's backing store for the screen before the program starts; the
+// window takes that size, and the scale that maps the logical frame onto it. The loop
+// runs a step per animation frame while something happens, and sleeps until an event.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ofBaseApp.h"
+
+struct SDL_Window;
+
+// Begins the loop and hands its steps to the browser; returns at once. When the loop
+// stops (Escape) it ends, and the page is told (Module.onGameEnded).
+int ofRunAppInPage(std::shared_ptr<ofBaseApp> app);
+
+// The canvas as a window of the size the page gave its backing store; scale is the
+// largest at which the w x h frame fits it.
+SDL_Window* ofCreatePageWindow(const std::string& title, int w, int h, unsigned flags, double& scale);
+
+// The page's own title: the window's default title on the web.
+std::string ofPageTitle();

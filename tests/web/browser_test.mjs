@@ -1,0 +1,482 @@
+// The browser build played in Debian's chromium, headless, through the DevTools
+// protocol. Every frame the page shows is checked against the frame the desktop draws
+// for the same seed and presses (replay_frames), region by region, blurred, within
+// the tolerance the small-screen window test uses. Cases:
+//   start frame    1920x1200: the frame at scale 1 matches the desktop's start frame
+//   journey        keys and clicks: music after the first key, m stops and restarts it;
+//                  the end screen, New Game and the next journey match the desktop's
+//                  replay; Escape ends the game and the page offers a restart
+//   1366x768       the whole frame shows, scaled down, and a click on a slot stores there
+//   phone          390x844 at 3 device pixels a pixel, touch only: the whole frame shows,
+//                  taps store in the slot tapped, the Throw away and Music buttons work
+//   broken data    a missing score picture and a name list that is a folder: the game
+//                  plays on, with the desktop's log lines in the console
+//   no WebGL       a chromium without WebGL draws the start frame in software
+// Usage: node browser_test.mjs --site SITE --replay REPLAY_FRAMES --data DATA_DIR
+import { execFileSync, spawnSync } from 'node:child_process';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { parseArgs } from 'node:util';
+import { launchChromium, nextFrames, openPage, serve, waitFor, waitForFirstFrame } from './lib.mjs';
+
+const { values: options } = parseArgs({
+  options: { site: { type: 'string' }, replay: { type: 'string' }, data: { type: 'string' }, keep: { type: 'string' } },
+});
+const work = mkdtempSync(path.join(tmpdir(), 'collection-bay-web-'));
+const evidence = options.keep || path.join(process.cwd(), 'web-test-evidence');
+
+// As tests/e2e/small_screen.sh: the RMS error of two regions blurred by a Gaussian of two
+// pixels, in shares of full scale. Scaled down, frames that are right differ by up to 0.022
+// (text drawn at its real size against the desktop's frame shrunk); a region four pixels off
+// differs by 0.035 or more, a stored alien by more. At the frame's own size the browser
+// differs from the desktop by 0.002 at most (WebGL's filtering against software), and a
+// changed score digit or alien name already by 0.02: there the check is three times tighter.
+const SCALED_TOLERANCE = 0.03;
+const UNSCALED_TOLERANCE = 0.01;
+const REGIONS = [                 // logical pixels: x0 y0 x1 y1
+  ['journey', 0, 0, 960, 52], ['name', 960, 0, 1920, 52], ['help', 0, 52, 1920, 106],
+  ['bay', 0, 138, 1440, 262], ['scores', 0, 262, 1440, 618], ['turn', 1440, 138, 1920, 618],
+  ['slot1', 0, 618, 480, 1080], ['slot2', 480, 618, 960, 1080], ['slot3', 960, 618, 1440, 1080],
+  ['slot4', 1440, 618, 1920, 1080]];
+// Music is playing when the output's peak passes this; silent output is exactly 0.
+const SOUND = 0.002;
+const SILENCE = 0.0001;
+
+// ---- The desktop's frames ---------------------------------------------------------
+function replay(dataDir, name, seed, inputs) {
+  const out = path.join(work, name);
+  mkdirSync(out, { recursive: true });
+  const args = [dataDir, out, ...(seed === undefined ? [] : ['--seed', String(seed)]), ...inputs];
+  const run = execFileSync(options.replay, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  const state = JSON.parse(run.trim().split('\n').pop());
+  return { out, state, frame: (n) => path.join(out, n === 0 ? 'start.png' : `after-${n}.png`) };
+}
+
+// The desktop's own log lines for a data folder, as the page would print them.
+function desktopLines(dataDir) {
+  const out = path.join(work, 'lines');
+  mkdirSync(out, { recursive: true });
+  const run = spawnSync(options.replay, [dataDir, out], { encoding: 'utf8' });
+  if (run.status !== 0)
+    throw new Error(`replay_frames failed on ${dataDir}: ${run.stderr}`);
+  return run.stderr.split('\n').filter((line) => line.startsWith('[')).map((line) => line.split(dataDir).join('/data'));
+}
+
+// ---- Pictures ---------------------------------------------------------------------
+function magick(...args) {
+  return execFileSync('convert', args, { encoding: 'utf8' }).trim();
+}
+
+async function canvasBox(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return { x: box.x, y: box.y, width: box.width, height: box.height };
+  });
+}
+
+// A binary PPM's pixels: width, height and RGB bytes.
+function readPpm(file) {
+  const bytes = readFileSync(file);
+  const header = [];
+  let at = 0;
+  while (header.length < 4) {
+    while (/\s/.test(String.fromCharCode(bytes[at])))
+      at++;
+    let token = '';
+    while (!/\s/.test(String.fromCharCode(bytes[at])))
+      token += String.fromCharCode(bytes[at++]);
+    header.push(token);
+  }
+  return { width: Number(header[1]), height: Number(header[2]), rgb: bytes.subarray(at + 1), file };
+}
+
+// The canvas as the screen shows it, in device pixels.
+let shots = 0;
+async function shoot(page, name) {
+  const file = path.join(work, `${String(++shots).padStart(2, '0')}-${name}.png`);
+  await page.screenshot({ path: file, clip: await canvasBox(page) });
+  const ppm = file.replace(/\.png$/, '.ppm');
+  magick(file, ppm);
+  return readPpm(ppm);
+}
+
+// One channel of a region, blurred by a Gaussian of sigma 2 (radius 6, edges repeated).
+const KERNEL = (() => {
+  const weights = Array.from({ length: 13 }, (_, i) => Math.exp(-((i - 6) ** 2) / 8));
+  const sum = weights.reduce((a, b) => a + b);
+  return weights.map((w) => w / sum);
+})();
+function blurredRegion(image, x0, y0, w, h, channel) {
+  const across = new Float64Array(w * h);
+  for (let y = 0; y < h; y++)
+    for (let x = 0; x < w; x++) {
+      let value = 0;
+      for (let k = -6; k <= 6; k++) {
+        const sx = x0 + Math.min(w - 1, Math.max(0, x + k));
+        value += KERNEL[k + 6] * image.rgb[((y0 + y) * image.width + sx) * 3 + channel];
+      }
+      across[y * w + x] = value;
+    }
+  const blurred = new Float64Array(w * h);
+  for (let y = 0; y < h; y++)
+    for (let x = 0; x < w; x++) {
+      let value = 0;
+      for (let k = -6; k <= 6; k++)
+        value += KERNEL[k + 6] * across[Math.min(h - 1, Math.max(0, y + k)) * w + x];
+      blurred[y * w + x] = value;
+    }
+  return blurred;
+}
+
+// The region is given in logical pixels; both pictures are the same size.
+function regionError(a, b, [x0, y0, x1, y1]) {
+  const left = Math.floor((x0 * a.width) / 1920);
+  const top = Math.floor((y0 * a.height) / 1080);
+  const w = Math.floor(((x1 - x0) * a.width) / 1920);
+  const h = Math.floor(((y1 - y0) * a.height) / 1080);
+  let squares = 0;
+  for (let channel = 0; channel < 3; channel++) {
+    const first = blurredRegion(a, left, top, w, h, channel);
+    const second = blurredRegion(b, left, top, w, h, channel);
+    for (let i = 0; i < first.length; i++)
+      squares += ((first[i] - second[i]) / 255) ** 2;
+  }
+  return Math.sqrt(squares / (3 * w * h));
+}
+
+// Every region of the shot against the desktop's frame scaled to the shot's size.
+function expectMatches(shot, referencePng, what) {
+  const tolerance = shot.width === 1920 ? UNSCALED_TOLERANCE : SCALED_TOLERANCE;
+  const scaled = shot.file.replace(/\.ppm$/, '-expected.ppm');
+  magick(referencePng, '-resize', `${shot.width}x${shot.height}!`, scaled);
+  const reference = readPpm(scaled);
+  const off = [];
+  let worst = [0, ''];
+  for (const [name, ...box] of REGIONS) {
+    const error = regionError(shot, reference, box);
+    if (error > worst[0])
+      worst = [error, name];
+    if (!(error < tolerance))
+      off.push(`${name} ${error.toFixed(3)}`);
+  }
+  console.log(`  ${what}: ${shot.width}x${shot.height}, worst region ${worst[1]} ${worst[0].toFixed(4)} (< ${tolerance})`);
+  if (off.length) {
+    keepEvidence([shot.file, scaled]);
+    throw new Error(`${what}: regions differ from the desktop's frame: ${off.join(', ')}`);
+  }
+}
+
+function keepEvidence(files) {
+  mkdirSync(evidence, { recursive: true });
+  for (const file of files)
+    cpSync(file, path.join(evidence, path.basename(file)));
+  console.log(`  pictures kept in ${evidence}`);
+}
+
+// ---- The page ----------------------------------------------------------------------
+// Taps every connection to the speakers with an analyser, so the test hears the game.
+function listenToAudio() {
+  const connect = AudioNode.prototype.connect;
+  const analysers = [];
+  window.audioPeak = () => {
+    const samples = new Float32Array(2048);
+    let peak = 0;
+    for (const analyser of analysers) {
+      analyser.getFloatTimeDomainData(samples);
+      for (const sample of samples)
+        peak = Math.max(peak, Math.abs(sample));
+    }
+    return peak;
+  };
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (!(target instanceof AudioDestinationNode))
+      return connect.call(this, target, ...rest);
+    const analyser = target.context.createAnalyser();
+    analyser.fftSize = 2048;
+    connect.call(this, analyser);
+    connect.call(analyser, target);
+    analysers.push(analyser);
+    return target;
+  };
+}
+
+async function openGame(browser, origin, folder, viewport) {
+  const page = await openPage(browser, viewport);
+  await page.evaluateOnNewDocument(listenToAudio);
+  await page.goto(`${origin}/${folder}/`);
+  await waitForFirstFrame(page);
+  return page;
+}
+
+function seedOf(page) {
+  const line = page.lines.find((text) => /random seed \d+ \(from the clock\)/.test(text));
+  if (!line)
+    throw new Error(`no random seed in the console: ${page.lines.join(' | ')}`);
+  return Number(line.match(/random seed (\d+)/)[1]);
+}
+
+// The whole frame lies in the viewport, at one scale, and its backing store holds the
+// frame at the device's pixel ratio (to within one 16 x 9 step).
+async function expectWholeFrameVisible(page, viewport) {
+  const box = await canvasBox(page);
+  const backing = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  const inside = box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width + 0.01 && box.y + box.height <= viewport.height + 0.01;
+  if (!inside)
+    throw new Error(`the frame ${JSON.stringify(box)} is not inside the ${viewport.width}x${viewport.height} viewport`);
+  if (backing[0] * 9 !== backing[1] * 16)
+    throw new Error(`backing store ${backing} is not the frame at one scale`);
+  const ratio = viewport.deviceScaleFactor || 1;
+  if (Math.abs(box.width * ratio - backing[0]) > 16)
+    throw new Error(`backing store ${backing} is not the canvas's ${box.width} CSS pixels at ratio ${ratio}`);
+  return box;
+}
+
+async function audioState(page) {
+  return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+}
+
+async function peakOver(page, ms) {
+  return page.evaluate((ms) => new Promise((resolve) => {
+    let peak = 0;
+    const started = performance.now();
+    (function sample() {
+      peak = Math.max(peak, window.audioPeak());
+      if (performance.now() - started < ms)
+        setTimeout(sample, 20);
+      else
+        resolve(peak);
+    })();
+  }), ms);
+}
+
+function expectSound(page, what) {
+  return waitFor(what, async () => (await peakOver(page, 300)) > SOUND, 20000, 0);
+}
+
+function expectSilence(page, what) {
+  return waitFor(what, async () => (await peakOver(page, 300)) < SILENCE, 5000, 0);
+}
+
+// Plays one input as a player would: a key, a click (or a tap) at the logical point the
+// desktop's layout gives, or a tap on one of the page's buttons.
+async function play(page, input, points, touch) {
+  const box = await canvasBox(page);
+  const at = ([x, y]) => [box.x + ((x + 0.5) * box.width) / 1920, box.y + ((y + 0.5) * box.height) / 1080];
+  const input_ = input.replace(/@$/, '');
+  let point = null;
+  if (input_[0] === 'k')
+    await page.keyboard.press(input_[1]);
+  else if (input_[0] === 's')
+    point = at(points.slots[Number(input_.slice(1)) - 1]);
+  else if (input_ === 't')
+    point = at(points.turn);
+  else if (input_ === 'n')
+    point = at(points.newGame);
+  else if (input_[0] === 'b')
+    await page.tap(input_[1] === '0' ? '#throw-away' : '#music');
+  if (point && touch)
+    await page.touchscreen.tap(point[0], point[1]);
+  else if (point)
+    await page.mouse.click(point[0], point[1]);
+  await nextFrames(page);
+}
+
+// The page's buttons stand for keys in the desktop's replay.
+const asReplayed = (input) => input.replace(/^b/, 'k');
+
+// ---- The cases ---------------------------------------------------------------------
+let start;
+const startReference = () => (start ||= replay(options.data, 'start', undefined, []));
+
+async function startFrame(browser, origin) {
+  const viewport = { width: 1920, height: 1200 };
+  const page = await openGame(browser, origin, 'game', viewport);
+  await expectWholeFrameVisible(page, viewport);
+  const backing = await page.evaluate(() => document.getElementById('canvas').width);
+  if (backing !== 1920)
+    throw new Error(`the frame should be drawn at 1920 pixels here, not ${backing}`);
+  if ((await page.title()) !== 'Collection Bay')
+    throw new Error(`the page's title is "${await page.title()}"`);
+  if ((await audioState(page)) !== 'none')
+    throw new Error('the page opened its audio before any gesture');
+  expectMatches(await shoot(page, 'start-1920'), startReference().frame(0), 'start frame at 1920x1080');
+  await page.close();
+}
+
+// At the frame's own size, where every text is compared closely.
+async function journey(browser, origin) {
+  const viewport = { width: 1920, height: 1200 };
+  const page = await openGame(browser, origin, 'game', viewport);
+  const seed = seedOf(page);
+  const points = startReference().state;
+
+  // Music waits for the first key (and for its file), then m stops and restarts it.
+  await play(page, 'k9', points);
+  await waitFor('the audio to run after the first key', async () => (await audioState(page)) === 'running');
+  await expectSound(page, 'the music after the first key');
+  await play(page, 'km', points);
+  await expectSilence(page, 'silence after m');
+  await play(page, 'km', points);
+  await expectSound(page, 'the music again after a second m');
+
+  // Eight more star systems by keys, slot clicks and the turn button, to the end screen;
+  // then New Game, and the next journey's first step.
+  const inputs = ['k9', 'km', 'km', 'k1', 'k2', 's3@', 't', 'k0', 'k5', 's1', 'k4@', 'n@', 'k3@'];
+  const desktop = replay(options.data, 'journey', seed, inputs.map(asReplayed));
+  for (const [index, input] of inputs.entries()) {
+    if (index >= 3)
+      await play(page, input, points);
+    if (input.endsWith('@'))
+      expectMatches(await shoot(page, `journey-${index + 1}`), desktop.frame(index + 1), `after ${inputs.slice(0, index + 1).join(' ')}`);
+  }
+  if (desktop.state.starSystemIndex !== 1 || desktop.state.storageTypes.length !== 0)
+    throw new Error(`the replay did not start a new journey: ${JSON.stringify(desktop.state)}`);
+
+  // Escape ends the game; the page says so and starts it again on request.
+  await page.keyboard.press('Escape');
+  await waitFor('the page to say the game has ended', () => page.evaluate(() =>
+    !document.getElementById('message').hidden && /ended/.test(document.getElementById('message-text').textContent)));
+  await Promise.all([page.waitForNavigation(), page.click('#play-again')]);
+  await waitForFirstFrame(page);
+  expectMatches(await shoot(page, 'restarted'), startReference().frame(0), 'start frame after Play again');
+  await page.close();
+}
+
+// Whether a region of the shot differs from the same region before beyond the tolerance.
+function expectChanged(before, after, box, what) {
+  const error = regionError(after, before, box);
+  if (!(error >= SCALED_TOLERANCE))
+    throw new Error(`${what} (region error ${error.toFixed(3)})`);
+}
+
+async function smallScreen(browser, origin) {
+  const viewport = { width: 1366, height: 768 };
+  const page = await openGame(browser, origin, 'game', viewport);
+  await expectWholeFrameVisible(page, viewport);
+  const before = await shoot(page, 'start-1366');
+  expectMatches(before, startReference().frame(0), 'start frame at 1366x768');
+  const points = startReference().state;
+  // The first click on slot 2 moves the journey on (the bay is empty), the second stores there.
+  const inputs = ['s2', 's2@'];
+  for (const input of inputs)
+    await play(page, input, points);
+  const after = await shoot(page, 'small-stored');
+  expectChanged(before, after, REGIONS[7].slice(1), 'the click on slot 2 stored nothing there');
+  const desktop = replay(options.data, 'small', seedOf(page), inputs);
+  expectMatches(after, desktop.frame(2), 'after two clicks on slot 2');
+  await page.close();
+}
+
+async function phone(browser, origin) {
+  const viewport = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const page = await openGame(browser, origin, 'game', viewport);
+  await expectWholeFrameVisible(page, viewport);
+  const seed = seedOf(page);
+  const points = startReference().state;
+  // The first tap only moves the journey on (the bay is empty); the second stores in slot 2.
+  const before = await shoot(page, 'phone-start');
+  const inputs = ['s2', 's2@', 'b0@'];
+  for (const input of inputs)
+    await play(page, input, points, true);
+  expectChanged(before, await shoot(page, 'phone-stored'), REGIONS[7].slice(1), 'the taps on slot 2 stored nothing there');
+  await expectSound(page, 'the music after the first tap');
+  await play(page, 'bm', points, true);
+  await expectSilence(page, 'silence after the Music button');
+  await play(page, 'bm', points, true);
+  await expectSound(page, 'the music again after a second tap on Music');
+
+  const desktop = replay(options.data, 'phone', seed, inputs.map(asReplayed));
+  const stored = desktop.state.storageTypes;
+  if (stored.length !== 2 || stored[0] !== 0 || stored[1] === 0)
+    throw new Error(`the replayed taps did not store in slot 2: ${JSON.stringify(desktop.state)}`);
+  expectMatches(await shoot(page, 'phone-end'), desktop.frame(3), 'after two taps on slot 2 and Throw away');
+  await page.close();
+}
+
+// A copy of the site whose data package has a missing score picture and a name list
+// that is a folder; the desktop reads the same broken folder.
+function brokenSite() {
+  const site = path.join(work, 'broken-site');
+  const data = path.join(work, 'broken-data');
+  mkdirSync(site);
+  cpSync(options.data, data, { recursive: true });
+  rmSync(path.join(data, 'score2.jpg'));
+  rmSync(path.join(data, 'alien_type_3.txt'));
+  mkdirSync(path.join(data, 'alien_type_3.txt'));
+  symlinkSync(path.join(options.data, 'LICENSES.md'), path.join(data, 'alien_type_3.txt', 'LICENSES.md'));
+  for (const name of readdirSync(options.site))
+    if (!['data.js', 'data.data'].includes(name))
+      symlinkSync(path.join(options.site, name), path.join(site, name));
+  const late = readdirSync(path.join(options.site, 'data')).flatMap((name) => ['--exclude', `*/${name}`]);
+  const root = execFileSync('em-config', ['EMSCRIPTEN_ROOT'], { encoding: 'utf8', env: { ...process.env, NODE_PATH: '/usr/share/nodejs' } }).trim();
+  execFileSync(path.join(root, 'tools', 'file_packager'), ['data.data', '--preload', `${data}@/data`, ...late, '--js-output=data.js'],
+    { cwd: site, stdio: ['ignore', 'ignore', 'inherit'], env: { ...process.env, NODE_PATH: '/usr/share/nodejs' } });
+  return { site, data };
+}
+
+async function brokenData(browser, origin, broken) {
+  const expected = desktopLines(broken.data).filter((line) => line.includes('/data/'));
+  if (!expected.some((line) => line.includes('/data/score2.jpg')))
+    throw new Error(`the desktop logged nothing about the missing picture: ${expected.join(' | ')}`);
+  const viewport = { width: 1366, height: 768 };
+  const page = await openGame(browser, origin, 'broken', viewport);
+  const before = await shoot(page, 'broken-start');
+  for (const key of ['1', '9', '2'])
+    await play(page, `k${key}`, null);
+  const after = await shoot(page, 'broken-played');
+  const moved = regionError(after, before, REGIONS[0].slice(1));   // the journey line
+  if (!(moved >= SCALED_TOLERANCE))
+    throw new Error('the keys did not move the journey on with broken data');
+  const missing = expected.filter((line) => !page.lines.includes(line));
+  if (missing.length)
+    throw new Error(`the console lacks the desktop's lines: ${missing.join(' | ')}\nconsole: ${page.lines.join(' | ')}`);
+  await page.keyboard.press('Escape');
+  await waitFor('the game to end', () => page.evaluate(() => !document.getElementById('message').hidden));
+  if (page.errors.length)
+    throw new Error(`page errors: ${page.errors.join(' | ')}`);
+  await page.close();
+}
+
+async function withoutWebGL(origin) {
+  const browser = await launchChromium(['--disable-webgl']);
+  try {
+    const viewport = { width: 1920, height: 1200 };
+    const page = await openGame(browser, origin, 'game', viewport);
+    const software = page.lines.some((line) => line.includes('no accelerated renderer, drawing in software'));
+    if (!software)
+      throw new Error(`the kit did not fall back to software: ${page.lines.join(' | ')}`);
+    expectMatches(await shoot(page, 'start-software'), startReference().frame(0), 'start frame without WebGL');
+  } finally {
+    await browser.close();
+  }
+}
+
+// ---- Running them ------------------------------------------------------------------
+const broken = brokenSite();
+const { server, origin } = await serve({ '/game/': options.site, '/broken/': broken.site });
+const browser = await launchChromium();
+let failures = 0;
+async function run(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    failures++;
+    console.log(`FAIL ${name}: ${error.message}`);
+  }
+}
+try {
+  await run('start frame', () => startFrame(browser, origin));
+  await run('journey by keys and clicks, music, end and restart', () => journey(browser, origin));
+  await run('1366x768 screen', () => smallScreen(browser, origin));
+  await run('phone by touch', () => phone(browser, origin));
+  await run('broken data', () => brokenData(browser, origin, broken));
+  await run('no WebGL', () => withoutWebGL(origin));
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(work, { recursive: true, force: true });
+}
+process.exit(failures ? 1 : 0);

@@ -1,0 +1,101 @@
+// What the browser tests and the browser benchmark share: a static file server on
+// 127.0.0.1, Debian's chromium started through puppeteer-core with a fresh profile,
+// and helpers to wait on the page and read the kit's console lines.
+import { createServer } from 'node:http';
+import { createReadStream, statSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.mp3': 'audio/mpeg', '.json': 'application/json',
+};
+
+// Serves each folder under its own prefix ({'/game/': folder}); every response says its
+// length, as static hosts do, and nothing is cached between pages.
+export function serve(roots) {
+  const server = createServer((request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    const prefix = Object.keys(roots).find((p) => url.pathname.startsWith(p));
+    let file = prefix && path.join(roots[prefix], decodeURIComponent(url.pathname.slice(prefix.length)));
+    if (file && url.pathname.endsWith('/'))
+      file = path.join(file, 'index.html');
+    let size = -1;
+    try {
+      size = file && file.startsWith(roots[prefix]) ? statSync(file).size : -1;
+      if (size >= 0 && !statSync(file).isFile())
+        size = -1;
+    } catch {
+      size = -1;
+    }
+    if (size < 0) {
+      response.writeHead(404, { 'Content-Type': 'text/plain' });
+      response.end('not found');
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': size,
+      'Cache-Control': 'no-store',
+    });
+    createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({ server, origin: `http://127.0.0.1:${server.address().port}` }));
+  });
+}
+
+// Headless chromium as root: no sandbox, nothing fetched from the network on its own,
+// WebGL through SwiftShader. extraFlags adds to these (--disable-webgl).
+export async function launchChromium(extraFlags = []) {
+  const profile = mkdtempSync(path.join(tmpdir(), 'collection-bay-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--headless', '--no-sandbox', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--disable-quic',
+      '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extraFlags],
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// A new page whose console lines are kept in page.lines, and page errors in page.errors.
+export async function openPage(browser, viewport) {
+  const page = await browser.newPage();
+  page.lines = [];
+  page.errors = [];
+  page.on('console', (message) => page.lines.push(message.text()));
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  if (viewport)
+    await page.setViewport(viewport);
+  return page;
+}
+
+export async function waitFor(what, condition, timeoutMs = 20000, everyMs = 50) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await condition();
+    if (value)
+      return value;
+    if (Date.now() > deadline)
+      throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, everyMs));
+  }
+}
+
+// The game's first frame is on the screen once the page hides its loading overlay.
+export function waitForFirstFrame(page, timeoutMs = 30000) {
+  return waitFor('the first frame', () => page.evaluate(() => document.getElementById('loading').hidden), timeoutMs);
+}
+
+// Two animation frames: one step of the game's loop has seen what was queued before.
+export function nextFrames(page) {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}

@@ -1,0 +1,136 @@
+// The desktop's side of the browser tests: the game's frames as the desktop draws
+// them (offscreen, 1920 x 1080, software renderer), replaying a player's presses from
+// a journey's seed, and the logical points where those presses land. The browser
+// test plays the same presses in the page and compares its frames with these.
+//
+// Usage: replay_frames DATA_DIR OUT_DIR [--seed N] [INPUT...]
+//   k<c>  the key that types c          s<n>  a click on the middle of slot n
+//   t     a click on the turn button    n     a click on the New Game caption
+// An input ending in '@' saves the frame after it as OUT_DIR/after-<i>.png (i counts
+// inputs from 1). OUT_DIR/start.png, the frame before any input, is always saved.
+// Prints one JSON line: the points of the slots, the turn button and New Game, and
+// the state after the last input.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "layout.h"
+#include "ofApp.h"
+#include "ofKitTesting.h"
+
+namespace {
+
+struct Point {
+    int x;
+    int y;
+};
+
+Point middle(const ofRectangle& box)
+{
+    return {static_cast<int>(box.x + box.width / 2), static_cast<int>(box.y + box.height / 2)};
+}
+
+Point turnButtonMiddle(ofApp& app)
+{
+    const TurnButton button = turnButtonGeometry(ofGetWidth(), ofGetHeight(), app.storageSlotCount,
+                                                 app.smallFont.getLineHeight());
+    return {button.x + button.size / 2, button.y + button.size / 2};
+}
+
+Point newGameMiddle(ofApp& app)
+{
+    const ofRectangle caption = app.bannerFont.getStringBoundingBox(newGameCaption, 0, 0);
+    return middle(newGameArea(ofGetWidth(), ofGetHeight(), caption));
+}
+
+// Draws a frame, as the run loop does after every press: drawing records the slots'
+// rectangles that the next click is tested against.
+void drawFrame(ofApp& app, ofCanvas& canvas)
+{
+    canvas.beginFrame();
+    app.draw();
+}
+
+bool press(ofApp& app, const std::string& input)
+{
+    if (input.size() >= 2 && input[0] == 'k') {
+        app.keyPressed(static_cast<unsigned char>(input[1]));
+        return true;
+    }
+    Point point{};
+    if (input.size() >= 2 && input[0] == 's') {
+        const size_t slot = static_cast<size_t>(std::atoi(input.c_str() + 1));
+        if (slot < 1 || slot > app.slotRects.size())
+            return false;
+        point = middle(app.slotRects[slot - 1]);
+    } else if (input[0] == 't') {
+        point = turnButtonMiddle(app);
+    } else if (input[0] == 'n') {
+        point = newGameMiddle(app);
+    } else {
+        return false;
+    }
+    app.mousePressed(point.x, point.y, 0);
+    return true;
+}
+
+std::string json(const Point& point)
+{
+    return "[" + std::to_string(point.x) + "," + std::to_string(point.y) + "]";
+}
+
+void printPointsAndState(ofApp& app)
+{
+    std::string slots;
+    for (const ofRectangle& rect : app.slotRects)
+        slots += (slots.empty() ? "" : ",") + json(middle(rect));
+    std::string storage;
+    for (const Alien& alien : app.storage)
+        storage += (storage.empty() ? "" : ",") + std::to_string(alien.type);
+    std::printf("{\"slots\":[%s],\"turn\":%s,\"newGame\":%s,\"starSystemIndex\":%d,\"journeyOver\":%s,"
+                "\"storageTypes\":[%s],\"bay\":%zu}\n",
+                slots.c_str(), json(turnButtonMiddle(app)).c_str(), json(newGameMiddle(app)).c_str(),
+                app.starSystemIndex, app.isJourneyOver() ? "true" : "false", storage.c_str(),
+                app.collectionBay.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s DATA_DIR OUT_DIR [--seed N] [INPUT...]\n", argv[0]);
+        return 2;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string out = argv[2];
+    ofSetDataPathRoot(argv[1]);
+    // The frame the game sees for its whole life, as a window would be: presses read its size.
+    ofCanvas canvas(1920, 1080);
+    ofApp app;
+    app.setup();
+    drawFrame(app, canvas);
+    if (!canvas.savePng(out + "/start.png"))
+        return 1;
+    int next = 3;
+    if (argc > 4 && std::string(argv[3]) == "--seed") {
+        ofSeedRandom(static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10)));
+        next = 5;
+    }
+    for (int i = next; i < argc; ++i) {
+        std::string input = argv[i];
+        const bool save = !input.empty() && input.back() == '@';
+        if (save)
+            input.pop_back();
+        if (input.empty() || !press(app, input)) {
+            std::fprintf(stderr, "unknown input \"%s\"\n", argv[i]);
+            return 2;
+        }
+        drawFrame(app, canvas);
+        if (save && !canvas.savePng(out + "/after-" + std::to_string(i - next + 1) + ".png"))
+            return 1;
+    }
+    printPointsAndState(app);
+    return 0;
+}

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The browser tests (browser_test.mjs) on the site scripts/web built, with the desktop's
+# frames drawn by BUILD_DIR/tests/web_replay_frames. Skipped (77) only where emscripten
+# or chromium is not installed and could not be (scripts/test tries); puppeteer-core is
+# installed from tests/web/package-lock.json on first use.
+#   run.sh BUILD_DIR
+set -euo pipefail
+build_dir="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+site="$root/build/web/site"
+
+skip() {
+  echo "SKIP: $* (scripts/install-deps web-test installs it)"
+  exit 77
+}
+command -v emcc >/dev/null || skip "emscripten is not installed"
+command -v chromium >/dev/null || skip "chromium is not installed"
+command -v node >/dev/null && command -v npm >/dev/null || skip "nodejs or npm is not installed"
+[ -f "$site/index.html" ] || { echo "FAIL: no web build in $site: scripts/web makes it"; exit 1; }
+[ -x "$build_dir/tests/web_replay_frames" ] || { echo "FAIL: $build_dir/tests/web_replay_frames is not built"; exit 1; }
+
+# The lock file pins puppeteer-core and everything it needs; it never downloads a browser.
+if ! cmp -s "$here/package-lock.json" "$here/node_modules/.package-lock.json.copy" 2>/dev/null; then
+  (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  cp "$here/package-lock.json" "$here/node_modules/.package-lock.json.copy"
+fi
+exec node "$here/browser_test.mjs" --site "$site" --replay "$build_dir/tests/web_replay_frames" \
+  --data "$root/data" --keep "$build_dir/web-test-evidence"

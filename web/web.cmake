@@ -1,0 +1,76 @@
+# The browser build, included from the top-level CMakeLists.txt under emscripten. It
+# makes a folder any static web host can serve, ${CMAKE_BINARY_DIR}/site, and a zip of
+# it beside it (collection-bay-web.zip) for game portals:
+#   index.html, page.js       our page (web/), which loads everything below
+#   collection-bay.js, .wasm  the game
+#   data.js, data.data        the data folder as a package the page preloads into /data,
+#                             less the late files
+#   data/<late file>          fetched by the page once the first frame is up (the
+#                             music, 1.3 MB, must not hold that frame back)
+# All paths are relative, so the folder works from any address.
+set(site ${CMAKE_BINARY_DIR}/site)
+set(COLLECTION_BAY_LATE_FILES vorlanthmusic.mp3)
+
+find_program(FILE_PACKAGER file_packager HINTS ${EMSCRIPTEN_ROOT_PATH}/tools REQUIRED)
+
+# What every page of ours links with (the benchmark's bare page too). Every byte is
+# downloaded by every player, so the link optimises for size (wasm-opt, minified
+# JavaScript; CMake passes no optimisation to the link), takes the smaller allocator and
+# leaves out the text decoding that browsers without TextDecoder would need.
+set(web_link_options -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc -sTEXTDECODER=2
+  $<$<NOT:$<CONFIG:Debug>>:-Os>)
+
+set_target_properties(collection-bay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
+# The file system is forced in: the data package is loaded by its own script, not
+# linked in, and the page writes the late files into it. The runtime reads from Module
+# only the settings named here, those the page (web/page.js.in) and the package give.
+target_link_options(collection-bay PRIVATE ${web_link_options} -sFORCE_FILESYSTEM=1
+  "-sEXPORTED_RUNTIME_METHODS=[ccall,FS]"
+  "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,onRuntimeInitialized,onAbort,wasmBinary,preRun,postRun,monitorRunDependencies]")
+
+file(GLOB data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+set(package_options --preload ${CMAKE_SOURCE_DIR}/data@/data)
+set(late_outputs)
+foreach(name ${COLLECTION_BAY_LATE_FILES})
+  list(APPEND package_options --exclude "*/${name}")
+  list(APPEND late_outputs ${site}/data/${name})
+  add_custom_command(OUTPUT ${site}/data/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/${name} ${site}/data/${name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/data/${name} VERBATIM)
+endforeach()
+# Run inside the site folder, so the script names its package by a relative path.
+add_custom_command(OUTPUT ${site}/data.data ${site}/data.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${site} ${FILE_PACKAGER} data.data ${package_options} --js-output=data.js
+  DEPENDS ${data_files} VERBATIM)
+
+# The page's script learns the late files' names from here.
+list(TRANSFORM COLLECTION_BAY_LATE_FILES REPLACE "(.+)" "'\\1'" OUTPUT_VARIABLE quoted)
+list(JOIN quoted ", " PAGE_LATE_FILES)
+configure_file(${CMAKE_SOURCE_DIR}/web/page.js.in ${site}/page.js @ONLY)
+set(page_outputs ${site}/icon.png ${site}/index.html ${site}/page.js)
+add_custom_command(OUTPUT ${site}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${site}/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html VERBATIM)
+add_custom_command(OUTPUT ${site}/icon.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/icon.png ${site}/icon.png
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/icon.png VERBATIM)
+
+# The zip holds the folder's contents at its root, where portals look for index.html.
+set(site_zip ${CMAKE_BINARY_DIR}/collection-bay-web.zip)
+add_custom_command(OUTPUT ${site_zip}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${site_zip}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${site} ${CMAKE_COMMAND} -E tar cf ${site_zip} --format=zip
+          index.html page.js icon.png collection-bay.js collection-bay.wasm data.js data.data data
+  DEPENDS collection-bay ${site}/data.data ${late_outputs} ${page_outputs} VERBATIM)
+add_custom_target(web_site ALL DEPENDS ${site_zip})
+
+# The floor the browser benchmark holds the first frame against (bench/run): a bare
+# SDL2 page clearing the same canvas, built the same way. Not part of the site.
+set(bare_page ${CMAKE_BINARY_DIR}/bench)
+add_executable(web_bare_page EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/bare_page.c)
+target_link_libraries(web_bare_page PRIVATE SDL2::SDL2)
+target_link_options(web_bare_page PRIVATE ${web_link_options})
+set_target_properties(web_bare_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${bare_page} OUTPUT_NAME bare_page)
+add_custom_command(TARGET web_bare_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web/bare.html ${bare_page}/index.html VERBATIM)
