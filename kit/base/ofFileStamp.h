@@ -7,13 +7,19 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 
 using ofFileTime = std::filesystem::file_time_type;
 
 struct ofFileStamp {
     std::uintmax_t size = 0;
     ofFileTime lastWrite{};
-    auto operator<=>(const ofFileStamp&) const = default;
+    bool operator==(const ofFileStamp&) const = default;
+    // Spelled out: the web's C++ library cannot yet default a three-way comparison of times.
+    bool operator<(const ofFileStamp& other) const
+    {
+        return std::tie(size, lastWrite) < std::tie(other.size, other.lastWrite);
+    }
 };
 
 // The stamp of a regular file now; none when it is missing or not a regular file.

@@ -3,10 +3,10 @@
 // assigning a default-constructed store forgets every font, as a reset.
 #pragma once
 
-#include <compare>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "base/ofFileStamp.h"
 #include "ofTrueTypeFont.h"
@@ -21,7 +21,14 @@ struct ofFontKey {
     double scale = 1.0;
     bool antialiased = true;
     bool fullCharacterSet = true;
-    auto operator<=>(const ofFontKey&) const = default;
+    bool operator==(const ofFontKey&) const = default;
+    // Spelled out: the web's C++ library cannot yet default a three-way comparison of strings.
+    bool operator<(const ofFontKey& other) const
+    {
+        return std::tie(path, stamp, size, dpi, scale, antialiased, fullCharacterSet)
+               < std::tie(other.path, other.stamp, other.size, other.dpi, other.scale, other.antialiased,
+                          other.fullCharacterSet);
+    }
 };
 
 struct ofFontStore {
