@@ -1,14 +1,17 @@
 // The data folder, whole-file reads and the line rule of the name lists: every
-// example of the rule as a table, plus the files that tend to break readers.
+// example of the rule as a table, plus the files that tend to break readers; and the
+// file stamps by which the picture and font loaders tell a file changed.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/ofFileStamp.h"
 #include "imageSupport.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
@@ -222,6 +225,53 @@ TEST_F(RelativeRootTest, NamesPicturesAndFontsAllLoadFromIt)
     EXPECT_TRUE(font.load("font.ttf", 18));
     EXPECT_GT(font.stringWidth("Zorg"), 0.f);
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+// ---- File stamps ---------------------------------------------------------------
+
+// A rewrite shows in the stamp by its size or its time; only regular files have one,
+// and their times are on the clock that ofFileClockNow reads.
+TEST(FileStamp, RegularFilesOnlyOnTheClockOfNow)
+{
+    using namespace std::chrono_literals;
+    ScratchDir dir;
+    const std::string path = dir.write("a.txt", "four").string();
+    const std::optional<ofFileStamp> first = ofFileStampOf(path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size, 4u);
+    EXPECT_EQ(ofFileStampOf(path), first);
+    const auto age = ofFileClockNow() - first->lastWrite;
+    EXPECT_TRUE(age > -5s && age < 5s) << "a file just written is about as old as now";
+    EXPECT_FALSE(ofStampIsSettled(*first, ofFileClockNow())) << "a file just written is young";
+
+    dir.write("a.txt", "fives");
+    EXPECT_NE(ofFileStampOf(path), first);
+    fs::last_write_time(path, first->lastWrite - 1h);
+    EXPECT_NE(ofFileStampOf(path), first);
+
+    EXPECT_FALSE(ofFileStampOf((dir.path() / "missing").string()));
+    EXPECT_FALSE(ofFileStampOf(dir.path().string())) << "a folder";
+}
+
+// Only a read begun well after the file's last write may be trusted from its stamp.
+TEST(FileStamp, ReadWellAfterTheLastWriteIsSettled)
+{
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* label;
+        ofFileTime::duration writtenBeforeRead;
+        bool settled;
+    };
+    const Case cases[] = {
+        {"an hour before", 1h, true},
+        {"three seconds before", 3s, true},
+        {"within the same second", 500ms, false},
+        {"at the read", 0s, false},
+        {"after it: the file's clock ahead", -1s, false},
+    };
+    const ofFileTime readAt = ofFileClockNow();
+    for (const Case& c : cases)
+        EXPECT_EQ(ofStampIsSettled(ofFileStamp{10, readAt - c.writtenBeforeRead}, readAt), c.settled) << c.label;
 }
 
 }  // namespace
