@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/ofKitState.h"
+#include "base/ofPath.h"
 #include "ofFileUtils.h"
 #include "ofLog.h"
 
@@ -90,7 +91,7 @@ int takeChannel()
 bool isRegularFile(const std::string& path)
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return std::filesystem::is_regular_file(ofPathFromUtf8(path), error);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "base/ofClock.h"
 #include "base/ofKitState.h"
+#include "base/ofPath.h"
 #include "graphics/ofDrawList.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
@@ -29,14 +30,6 @@
 
 namespace {
 
-// SDL tells the executable's folder but not its name, which the kernel keeps as a link.
-std::string executableName()
-{
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error || path.filename().empty() ? "app" : path.filename().string();
-}
-
 bool isSet(const char* variable)
 {
     const char* value = SDL_getenv(variable);
@@ -46,8 +39,12 @@ bool isSet(const char* variable)
 // Unless the user names a video driver, only drivers that show a window count:
 // SDL would otherwise fall back to its offscreen driver and run unseen. Wayland is
 // tried only when its socket is named, as libwayland complains on stderr otherwise.
+// Windows has one driver that shows a window.
 std::string displayDrivers()
 {
+#ifdef _WIN32
+    return "windows";
+#endif
     std::string drivers;
     if (isSet("DISPLAY"))
         drivers += "x11,";
@@ -74,13 +71,13 @@ std::string humanTitle(const std::string& name)
 void setDefaultWindowIcon()
 {
     std::error_code error;
-    if (std::filesystem::is_regular_file(ofToDataPath("icon.png"), error))
+    if (std::filesystem::is_regular_file(ofPathFromUtf8(ofToDataPath("icon.png")), error))
         ofSetWindowIcon("icon.png");
 }
 
 [[noreturn]] void failToOpen(const char* what)
 {
-    std::fprintf(stderr, "%s: cannot open a window: %s (%s)\n", executableName().c_str(), what,
+    std::fprintf(stderr, "%s: cannot open a window: %s (%s)\n", ofExecutableName().c_str(), what,
                  SDL_GetError());
     std::exit(1);
 }
@@ -268,7 +265,7 @@ void ofSetupOpenGL(int w, int h, ofWindowMode mode)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         failToOpen("no display found");
-    if (!ofOpenWindow(humanTitle(executableName()), w, h, mode != OF_WINDOW))
+    if (!ofOpenWindow(humanTitle(ofExecutableName()), w, h, mode != OF_WINDOW))
         failToOpen(ofGetRenderContext().window.window ? "no renderer" : "the window could not be created");
     setDefaultWindowIcon();
     SDL_StartTextInput();   // printable keys reach the game as the text they type
