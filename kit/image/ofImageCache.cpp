@@ -1,11 +1,9 @@
-// Decoded blocks by the file's identity (path, device, inode, size, modification and
-// change times), and resampled blocks by (source block, size). A changed file is
+// Decoded blocks by the file's path and stamp (size and last write time), and resampled
+// blocks by (source block, size). A changed file is
 // decoded anew, and both caches are bounded in bytes, least recently used first out.
 #include "image/ofImageCache.h"
 
-#include <sys/stat.h>
-
-#include <chrono>
+#include <optional>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -13,6 +11,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "base/ofFileStamp.h"
 #include "ofFileUtils.h"
 
 namespace {
@@ -20,10 +19,6 @@ namespace {
 // Enough for a game's pictures at two window sizes; a few frames' worth of pixels.
 constexpr size_t kDecodedCacheBytes = size_t{24} << 20;
 constexpr size_t kResizedCacheBytes = size_t{16} << 20;
-// File times are kept at the granularity of the kernel's clock tick, so a file
-// rewritten within one tick of being read can keep its times: such a young file is
-// checked by its bytes until its times are safely in the past.
-constexpr int64_t kSettledAfterNs = 2'000'000'000;
 
 using BlockPtr = ofPixelBlockPtr;
 
@@ -97,53 +92,20 @@ private:
     std::map<Key, typename std::list<std::pair<Key, Entry>>::iterator> index_;
 };
 
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    int64_t modifiedNs = 0;
-    int64_t changedNs = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
+// A young file (see ofStampIsSettled) is checked by its bytes until its stamp is
+// safely in the past.
 struct DecodedEntry {
-    FileIdentity identity;
+    ofFileStamp stamp;
     size_t contentHash = 0;
-    bool settled = false;   // its times were safely past when read: the stat alone decides
+    bool settled = false;   // its stamp was safely past when read: the stamp alone decides
     BlockPtr block;
 };
-
-int64_t toNanoseconds(const timespec& time)
-{
-    return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
-}
-
-int64_t nowNs()
-{
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-bool identify(const std::string& path, FileIdentity& identity)
-{
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    identity = FileIdentity{info.st_dev, info.st_ino, info.st_size, toNanoseconds(info.st_mtim),
-                            toNanoseconds(info.st_ctim)};
-    return true;
-}
 
 BoundedCache<std::string, DecodedEntry>& decodedCache()
 {
     // Never destroyed: blocks must not outlive the renderer state at exit.
     static auto& cache = *new BoundedCache<std::string, DecodedEntry>(kDecodedCacheBytes);
     return cache;
-}
-
-bool isSettled(const FileIdentity& identity, int64_t readAtNs)
-{
-    return readAtNs - std::max(identity.modifiedNs, identity.changedNs) > kSettledAfterNs;
 }
 
 using ResizeKey = std::tuple<const ofPixelBlock*, int, int>;
@@ -203,24 +165,24 @@ void dropUnreachableSizes()
 
 BlockPtr ofLoadImageBlock(const std::string& path)
 {
-    FileIdentity identity;
-    if (!identify(path, identity)) {
+    const std::optional<ofFileStamp> stamp = ofFileStampOf(path);
+    if (!stamp) {
         decodedCache().erase(path);
         return nullptr;
     }
     DecodedEntry* cached = decodedCache().find(path);
-    if (cached && cached->identity == identity && cached->settled)
+    if (cached && cached->stamp == *stamp && cached->settled)
         return cached->block;
-    const int64_t readAt = nowNs();
+    const ofFileTime readAt = ofFileClockNow();
     const std::string bytes = ofBufferFromResolvedPath(path).getText();
     const size_t hash = std::hash<std::string_view>{}(bytes);
-    if (cached && cached->identity == identity && cached->contentHash == hash) {
-        cached->settled = isSettled(identity, readAt);
+    if (cached && cached->stamp == *stamp && cached->contentHash == hash) {
+        cached->settled = ofStampIsSettled(*stamp, readAt);
         return cached->block;
     }
     BlockPtr block = ofDecodeImage(bytes, path);
     if (block)
-        decodedCache().put(path, DecodedEntry{identity, hash, isSettled(identity, readAt), block});
+        decodedCache().put(path, DecodedEntry{*stamp, hash, ofStampIsSettled(*stamp, readAt), block});
     else
         decodedCache().erase(path);
     return block;

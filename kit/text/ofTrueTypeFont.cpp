@@ -6,7 +6,6 @@
 #include "ofTrueTypeFont.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -14,13 +13,14 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "base/ofFileStamp.h"
 #include "graphics/ofDrawList.h"
 #include "ofFileUtils.h"
 #include "ofLog.h"
@@ -496,31 +496,18 @@ std::string loadInto(Impl& font, const std::string& path, int size, int dpi, dou
 // ---- Sharing -----------------------------------------------------------------
 
 // What makes two loads give the same glyphs: the file as it is on disk now (its
-// identity and times, so a file replaced on disk is read anew) and the settings.
-using FontKey = std::tuple<std::string, dev_t, ino_t, off_t, int64_t, int64_t, int, int, double, bool, bool>;
+// stamp, so a file replaced on disk is read anew) and the settings.
+using FontKey = std::tuple<std::string, std::uintmax_t, ofFileTime, int, int, double, bool, bool>;
 
-// File times move once per kernel clock tick, so a file rewritten within a tick can
-// keep them: a file changed in the last two seconds is never shared.
-constexpr int64_t kSettledAfterNs = 2'000'000'000;
-
-int64_t nanoseconds(const timespec& time)
-{
-    return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
-}
-
-// False when the file's glyphs must not be shared: missing, or changed too lately.
+// False when the file's glyphs must not be shared: missing, or changed too lately to
+// trust its stamp (ofStampIsSettled).
 bool fontKeyOf(const std::string& path, int size, int dpi, double scale, bool antialiased, bool fullSet,
                FontKey& key)
 {
-    struct stat info {};
-    timespec now{};
-    if (stat(path.c_str(), &info) != 0 || clock_gettime(CLOCK_REALTIME, &now) != 0)
+    const std::optional<ofFileStamp> stamp = ofFileStampOf(path);
+    if (!stamp || !ofStampIsSettled(*stamp, ofFileClockNow()))
         return false;
-    const int64_t modified = nanoseconds(info.st_mtim), changed = nanoseconds(info.st_ctim);
-    if (nanoseconds(now) - std::max(modified, changed) <= kSettledAfterNs)
-        return false;
-    key = FontKey{path, info.st_dev, info.st_ino, info.st_size, modified, changed, size, dpi, scale, antialiased,
-                  fullSet};
+    key = FontKey{path, stamp->size, stamp->lastWrite, size, dpi, scale, antialiased, fullSet};
     return true;
 }
 
