@@ -39,10 +39,19 @@ void change(const fs::path& path, Change how)
         writePng(temporary, 4, 4, kGreen);
         fs::rename(temporary, path);
         break;
-    case Change::OldTimestampKept:   // as copying tools that keep times do
-        writePng(path, 4, 4, kGreen);
+    // As copying tools that keep times do. A file's stamp is its size and last write
+    // time, so a settled file put back with its old time is told apart by its size; one
+    // of the very same size and time too is taken for the file read before.
+    case Change::OldTimestampKept: {
+        const auto sizeBefore = fs::file_size(path);
+        std::vector<uint32_t> stripes(5 * 4, kGreen);
+        for (size_t i = 1; i < stripes.size(); i += 2)   // (1, 1) stays green
+            stripes[i] = kBlue;
+        writePng(path, 5, 4, stripes);
         fs::last_write_time(path, before);
+        ASSERT_NE(fs::file_size(path), sizeBefore) << "this case is about a file of another size";
         break;
+    }
     }
 }
 
@@ -71,7 +80,8 @@ TEST_F(ImageCacheTest, ChangedFileShowsItsNewPixelsOnTheNextLoad)
             ofImage after;
             ASSERT_TRUE(after.load(path.string())) << label;
             EXPECT_EQ(after.getColor(1, 1), kGreen) << label;
-            EXPECT_EQ(after.getWidth(), how == Change::InPlaceOtherSize ? 6 : 4) << label;
+            const int width = how == Change::InPlaceOtherSize ? 6 : how == Change::OldTimestampKept ? 5 : 4;
+            EXPECT_EQ(after.getWidth(), width) << label;
             EXPECT_EQ(before.getColor(1, 1), kRed) << label << ": a loaded picture keeps its pixels";
             fs::remove(path);
         }
