@@ -6,7 +6,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,7 +25,6 @@ using testing_support::ScratchDir;
 using namespace testing_support;
 
 namespace {
-
 
 // Ways a picture file gets replaced while a program keeps loading it.
 enum class Change { InPlaceSameSize, InPlaceOtherSize, RenamedOver, OldTimestampKept };
@@ -189,25 +190,58 @@ TEST_F(ImageCacheTest, ResizeStartsFromThePicturesCurrentPixels)
     EXPECT_EQ(direct.getColor(0, 0), 0x000000FFu);
 }
 
+// A file's block keeps its latest two sizes and gives them again, and its copies go
+// when it goes: the store's reset and the last picture dropping it free them all.
+TEST_F(ImageCacheTest, ResizedCopiesLiveAndDieWithTheirSource)
+{
+    const fs::path path = scratch.path() / "score.png";
+    writePng(path, 64, 64, kRed);
+    ofPixelBlockPtr source = ofLoadImageBlock(path.string());
+    ASSERT_TRUE(source);
+    const std::weak_ptr<const ofPixelBlock> small = ofResizedImageBlock(source, 30, 30);
+    const std::weak_ptr<const ofPixelBlock> large = ofResizedImageBlock(source, 50, 50);
+    EXPECT_EQ(ofResizedImageBlock(source, 30, 30), small.lock()) << "a size asked for again is not resampled";
+    const std::weak_ptr<const ofPixelBlock> third = ofResizedImageBlock(source, 40, 40);
+    EXPECT_TRUE(large.expired()) << "the size asked for least lately goes";
+    EXPECT_EQ(ofResizedImageBlock(source, 30, 30), small.lock());
+    EXPECT_EQ(ofResizedImageBlock(source, 40, 40), third.lock());
+
+    const std::weak_ptr<const ofPixelBlock> sourceHeld = source;
+    ofImages() = ofImageStore{};
+    EXPECT_FALSE(small.expired()) << "a block still held keeps its copies";
+    source.reset();
+    EXPECT_TRUE(sourceHeld.expired());
+    EXPECT_TRUE(small.expired());
+    EXPECT_TRUE(third.expired());
+
+    ofImage reloaded;   // the store works on after its reset
+    ASSERT_TRUE(reloaded.load(path.string()));
+    reloaded.resize(30, 30);
+    EXPECT_EQ(reloaded.getColor(10, 10), kRed);
+}
+
 // A long session of resizing the window: the game resizes its slot pictures in place
 // and resizes freshly loaded copies of its score pictures, thirty sizes in a row.
-// Only the latest sizes may stay cached; one kept per size gone grows without end.
+// No size that is gone may stay alive behind the pictures that moved on from it.
 TEST_F(ImageCacheTest, SizesLongGoneHoldNoMemory)
 {
-    const fs::path path = scratch.path() / "slot.png";
-    writePng(path, 64, 64, kRed);
-    ofImage slot;
-    ASSERT_TRUE(slot.load(path.string()));
-    const size_t largest = size_t{70} * 70 * 4;
+    const fs::path slotFile = scratch.path() / "slot.png", scoreFile = scratch.path() / "score.png";
+    writePng(slotFile, 64, 64, kRed);
+    writePng(scoreFile, 64, 64, kBlue);
+    ofPixelBlockPtr slot = ofLoadImageBlock(slotFile.string());
+    ASSERT_TRUE(slot);
+    std::vector<std::weak_ptr<const ofPixelBlock>> slotSizesGone, scoreSizes;
     for (int i = 1; i <= 30; ++i) {
-        slot.resize(40 + i, 40 + i);   // in place, from the size before
-        ofImage score;
-        ASSERT_TRUE(score.load(path.string()));
-        score.resize(40 + i, 30 + i);   // from the file's pixels, every frame
+        slot = ofResizedImageBlock(slot, 40 + i, 40 + i);   // in place, from the size before
+        slotSizesGone.push_back(slot);
+        scoreSizes.push_back(ofResizedImageBlock(ofLoadImageBlock(scoreFile.string()), 40 + i, 30 + i));
     }
-    EXPECT_EQ(slot.getWidth(), 70);
-    EXPECT_EQ(slot.getColor(35, 35), kRed);
-    EXPECT_LE(ofResizedImageCacheBytes(), 4 * largest);
+    slotSizesGone.pop_back();   // the size the slot shows now
+    slotSizesGone.erase(slotSizesGone.begin());   // its file's block keeps the first, its latest size
+    EXPECT_EQ(slot->width, 70);
+    EXPECT_EQ(std::count_if(slotSizesGone.begin(), slotSizesGone.end(), [](auto& gone) { return !gone.expired(); }), 0);
+    EXPECT_EQ(std::count_if(scoreSizes.begin(), scoreSizes.end(), [](auto& kept) { return !kept.expired(); }), 2)
+        << "the file's block keeps its two latest sizes";
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "graphics/ofRenderContext.h"
+#include "image/ofImageCache.h"
 #include "ofLog.h"
 #include "sound/ofSoundDevice.h"
+#include "text/ofFontStore.h"
 #include "window/ofKeyboard.h"
 #include "window/ofRunLoop.h"
 
@@ -34,6 +36,8 @@ struct ofKitState {
     ofRunLoop loop;             // the application, the frame on screen and the one recorded
     ofKeyboard keyboard;        // the run loop's: what the last key down promised
     ofSoundDevice sound;
+    ofImageStore pictures;      // decoded files by path and stamp
+    ofFontStore fonts;          // loaded faces shared by file stamp and settings
     ofDataFolders dataFolders;
     ofLogSink logSink;          // empty: standard error
     std::mt19937 random{5489u};

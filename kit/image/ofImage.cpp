@@ -1,6 +1,6 @@
 // Pictures: the API over immutable pixel blocks that copies share. Decoding and
-// resampling live in ofImageDecode, the file and resize caches in ofImageCache; this
-// file turns a block into a texture on its first draw and draws it.
+// resampling live in ofImageDecode, the decoded store and the resized copies in
+// ofImageCache; this file turns a block into a texture on its first draw and draws it.
 #include "ofImage.h"
 
 #include <SDL.h>

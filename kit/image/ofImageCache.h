@@ -1,18 +1,36 @@
-// Internal to the kit: the two small caches that let a game load and resize the same
-// picture in every frame for the cost of one stat. Blocks come from ofImageDecode;
-// nothing here draws.
+// Internal to the kit: the store of decoded pictures that lets a game load the same
+// file in every frame for the cost of one file stamp, and the resized copies a block
+// keeps of itself. Blocks come from ofImageDecode; nothing here draws.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
+#include "base/ofFileStamp.h"
 #include "image/ofImageDecode.h"
 
-// The decoded block of a file (a name already resolved): from the cache while the
-// file is unchanged, else decoded from its bytes and remembered. Null when the file
+// One file as it was last decoded.
+struct ofDecodedFile {
+    std::string path;          // resolved
+    ofFileStamp stamp;
+    size_t contentHash = 0;    // of the bytes decoded, to confirm a read the stamp cannot
+    bool settled = false;      // read well after its last write: the stamp alone decides
+    ofPixelBlockPtr block;
+};
+
+// The decoded pictures, most recently loaded first, bounded in bytes. Plain data
+// reached through ofImages(); assigning a default-constructed store is a reset.
+struct ofImageStore {
+    std::vector<ofDecodedFile> files;
+};
+
+ofImageStore& ofImages();
+
+// The decoded block of a file (a name already resolved): the one decoded before
+// while the file is unchanged, else decoded from its bytes now. Null when the file
 // is missing or cannot be decoded.
 ofPixelBlockPtr ofLoadImageBlock(const std::string& resolvedPath);
-// The source resampled to w x h, from the cache when that size was made before.
+// The source resampled to w x h. A block decoded from a file keeps its latest sizes
+// and gives them again; they die with it.
 ofPixelBlockPtr ofResizedImageBlock(const ofPixelBlockPtr& source, int w, int h);
-// Bytes of resized pixels the cache holds now, after dropping what no picture can
-// ask for again; for tests and benchmarks.
-size_t ofResizedImageCacheBytes();

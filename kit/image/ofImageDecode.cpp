@@ -164,6 +164,7 @@ ofPixelBlockPtr ofResamplePixels(const ofPixelBlock& source, int w, int h)
     target->rgba.resize(static_cast<size_t>(w) * h * kImageBytesPerPixel);
     target->width = w;
     target->height = h;
+    target->isResizedCopy = true;
     SDL_Surface* from = wrapPixels(source.rgba, source.width, source.height);
     SDL_Surface* to = wrapPixels(target->rgba, w, h);
     const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,12 @@ struct ofPixelBlock {
     int height = 0;
     bool opaque = true;          // no pixel with alpha below 255: drawn as a plain copy
     mutable ofTextureSlot texture;   // made on the first draw
+    // The latest sizes a decoded block was resized to, newest first: a picture loaded
+    // and resized in every frame resamples once, and the copies go when the block goes.
+    // A resized copy keeps none of its own, or a picture resized in place size after
+    // size would hang every size it ever had from its source.
+    mutable std::array<std::shared_ptr<const ofPixelBlock>, 2> resizedCopies;
+    bool isResizedCopy = false;
 
     size_t bytes() const { return rgba.size(); }
 };

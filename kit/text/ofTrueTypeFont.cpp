@@ -17,15 +17,16 @@
 #include <map>
 #include <optional>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
-#include "base/ofFileStamp.h"
+#include "base/ofKitState.h"
+#include "base/ofUtf8.h"
 #include "graphics/ofDrawList.h"
-#include "ofFileUtils.h"
-#include "ofLog.h"
 #include "graphics/ofRenderContext.h"
 #include "graphics/ofTextureSlot.h"
+#include "ofFileUtils.h"
+#include "ofLog.h"
+#include "text/ofFontStore.h"
 
 namespace {
 
@@ -102,91 +103,12 @@ const Impl* loadedFont(const std::shared_ptr<Impl>& impl)
     return impl && impl->loaded ? impl.get() : nullptr;
 }
 
-// ---- UTF-8 -------------------------------------------------------------------
-
-bool isContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
-// Length a sequence led by this byte has when well formed; 0 for a byte that
-// cannot lead one.
-size_t expectedLength(unsigned char lead)
-{
-    return lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
-         : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-}
-
-// The second byte narrows some leads: no overlong forms, no surrogates, nothing
-// beyond U+10FFFF.
-bool secondByteFits(unsigned char lead, unsigned char second)
-{
-    return !((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F)
-             || (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F));
-}
-
-// True when the bytes from text[i] to the end are the start of a well-formed
-// sequence that more bytes could still complete.
-bool mayComplete(std::string_view text, size_t i)
-{
-    auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = expectedLength(lead);
-    if (length <= 1 || i + length <= text.size())
-        return false;
-    for (size_t k = i + 1; k < text.size(); ++k)
-        if (!isContinuation(static_cast<unsigned char>(text[k])))
-            return false;
-    return i + 1 == text.size() || secondByteFits(lead, static_cast<unsigned char>(text[i + 1]));
-}
-
-// Length of the well-formed sequence starting at text[i], or 0 if it is not one.
-size_t sequenceLength(std::string_view text, size_t i)
-{
-    auto at = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    size_t length = expectedLength(at(i));
-    if (length <= 1 || i + length > text.size())
-        return length == 1 ? 1 : 0;
-    for (size_t k = 1; k < length; ++k)
-        if (!isContinuation(at(i + k)))
-            return 0;
-    return secondByteFits(at(i), at(i + 1)) ? length : 0;
-}
-
-uint32_t codePointAt(std::string_view text, size_t i, size_t length)
-{
-    auto lead = static_cast<unsigned char>(text[i]);
-    if (length <= 1)
-        return lead;
-    uint32_t codePoint = lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k)
-        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    return codePoint;
-}
-
-// Calls visit(codePoint) for each character while it returns true; a byte outside
-// a well-formed sequence stands for itself, read as Latin-1. Unless the text ends
-// here, a last sequence that more bytes could complete is left alone. Returns how
-// many bytes were read.
+// Text is read as UTF-8, a byte outside a well-formed sequence as Latin-1.
 template <typename Visit>
-size_t decodeUtf8(std::string_view text, bool textEndsHere, Visit visit)
+size_t decodeText(std::string_view text, bool textEndsHere, Visit visit)
 {
-    size_t i = 0;
-    while (i < text.size()) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {  // most text is ASCII: one byte, one character
-            if (!visit(static_cast<uint32_t>(lead)))
-                break;
-            ++i;
-            continue;
-        }
-        if (!textEndsHere && mayComplete(text, i))
-            break;
-        size_t length = std::max<size_t>(sequenceLength(text, i), 1);
-        if (!visit(codePointAt(text, i, length)))
-            break;
-        i += length;
-    }
-    return i;
+    return ofDecodeUtf8(text, ofUtf8Broken::AsLatin1, textEndsHere ? ofUtf8End::Final : ofUtf8End::MoreMayFollow,
+                        visit);
 }
 
 // ---- Layout, shared by measuring and drawing ---------------------------------
@@ -226,7 +148,7 @@ template <typename Visit>
 void forEachGlyph(const Impl& font, std::string_view text, Visit visit)
 {
     float pen = 0;
-    decodeUtf8(text, true, [&](uint32_t codePoint) {
+    decodeText(text, true, [&](uint32_t codePoint) {
         const Glyph* glyph = glyphFor(font, codePoint);
         if (!glyph)
             return true;
@@ -286,7 +208,7 @@ size_t reachAcross(const Impl& font, std::string_view text, bool textEndsHere,
     Extent across{reach.low, reach.high};
     float pen = reach.pen;
     bool full = false;
-    size_t read = decodeUtf8(text, textEndsHere, [&](uint32_t codePoint) {
+    size_t read = decodeText(text, textEndsHere, [&](uint32_t codePoint) {
         if (const Glyph* glyph = glyphFor(font, codePoint)) {
             addAcross(across, *glyph, pen);
             pen += glyph->advance;
@@ -495,35 +417,23 @@ std::string loadInto(Impl& font, const std::string& path, int size, int dpi, dou
 
 // ---- Sharing -----------------------------------------------------------------
 
-// What makes two loads give the same glyphs: the file as it is on disk now (its
-// stamp, so a file replaced on disk is read anew) and the settings.
-using FontKey = std::tuple<std::string, std::uintmax_t, ofFileTime, int, int, double, bool, bool>;
-
-// False when the file's glyphs must not be shared: missing, or changed too lately to
-// trust its stamp (ofStampIsSettled).
-bool fontKeyOf(const std::string& path, int size, int dpi, double scale, bool antialiased, bool fullSet,
-               FontKey& key)
+// None when the file's glyphs must not be shared: missing, or written too lately for
+// its stamp to tell a rewrite apart.
+std::optional<ofFontKey> fontKeyOf(const std::string& path, int size, int dpi, double scale, bool antialiased,
+                                   bool fullSet)
 {
     const std::optional<ofFileStamp> stamp = ofFileStampOf(path);
     if (!stamp || !ofStampIsSettled(*stamp, ofFileClockNow()))
-        return false;
-    key = FontKey{path, stamp->size, stamp->lastWrite, size, dpi, scale, antialiased, fullSet};
-    return true;
+        return std::nullopt;
+    return ofFontKey{path, *stamp, size, dpi, scale, antialiased, fullSet};
 }
 
-// Fonts loaded now, by key. Weak: a font that nobody holds any more holds no memory
-// here either, and its entry goes at the next load.
-std::map<FontKey, std::weak_ptr<Impl>>& loadedFonts()
+std::shared_ptr<Impl> sharedFont(const ofFontKey& key)
 {
-    static auto& fonts = *new std::map<FontKey, std::weak_ptr<Impl>>();   // used until exit
-    return fonts;
-}
-
-std::shared_ptr<Impl> sharedFont(const FontKey& key)
-{
-    std::erase_if(loadedFonts(), [](const auto& entry) { return entry.second.expired(); });
-    auto found = loadedFonts().find(key);
-    return found == loadedFonts().end() ? nullptr : found->second.lock();
+    auto& fonts = ofFonts().fonts;
+    std::erase_if(fonts, [](const auto& entry) { return entry.second.expired(); });
+    auto found = fonts.find(key);
+    return found == fonts.end() ? nullptr : found->second.lock();
 }
 
 // ---- Drawing -----------------------------------------------------------------
@@ -672,6 +582,11 @@ void drawAtPhysicalSize(Impl& font, std::string_view text, float x, float y)
 
 }  // namespace
 
+ofFontStore& ofFonts()
+{
+    return ofKit().fonts;
+}
+
 ofTrueTypeFont::ofTrueTypeFont() : impl_(std::make_shared<Impl>()) {}
 ofTrueTypeFont::~ofTrueTypeFont() = default;
 ofTrueTypeFont::ofTrueTypeFont(ofTrueTypeFont&&) noexcept = default;
@@ -685,9 +600,8 @@ bool ofTrueTypeFont::load(const std::string& filename, int fontSize, bool antial
     dpi = dpi > 0 ? dpi : kDefaultDpi;
     // Fonts are loaded once the window is open, so its scale is known here.
     const double scale = ofGetRenderContext().window.scale;
-    FontKey key;
-    const bool keyed = fontKeyOf(path, fontSize, dpi, scale, antialiased, fullCharacterSet, key);
-    if (keyed && (impl_ = sharedFont(key)))
+    const std::optional<ofFontKey> key = fontKeyOf(path, fontSize, dpi, scale, antialiased, fullCharacterSet);
+    if (key && (impl_ = sharedFont(*key)))
         return true;
     auto font = std::make_shared<Impl>();
     std::string problem = loadInto(*font, path, fontSize, dpi, scale, antialiased, fullCharacterSet);
@@ -697,8 +611,8 @@ bool ofTrueTypeFont::load(const std::string& filename, int fontSize, bool antial
         return false;
     }
     font->loaded = true;
-    if (keyed)
-        loadedFonts()[key] = font;
+    if (key)
+        ofFonts().fonts[*key] = font;
     impl_ = std::move(font);
     return true;
 }

@@ -2,6 +2,7 @@
 // SDL's keyboard events and the application's key hooks, nothing of any window.
 #include "window/ofKeyboard.h"
 
+#include "base/ofUtf8.h"
 #include "ofBaseApp.h"
 
 namespace {
@@ -35,35 +36,14 @@ int nonPrintableCode(SDL_Keycode sym)
     return sym;
 }
 
-// Length of the UTF-8 sequence that starts with this byte, 0 for a byte that cannot start one.
-int sequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead < 0xE0)
-        return 2;
-    if (lead >= 0xE0 && lead < 0xF0)
-        return 3;
-    if (lead >= 0xF0 && lead < 0xF5)
-        return 4;
-    return 0;
-}
-
 // The code points of a UTF-8 text; broken sequences are skipped.
 std::vector<int> codePoints(const char* text)
 {
     std::vector<int> points;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        int length = sequenceLength(*p);
-        int point = length == 1 ? *p : *p & (0xFF >> (length + 1));
-        int i = 1;
-        for (; i < length && (p[i] & 0xC0) == 0x80; ++i)
-            point = (point << 6) | (p[i] & 0x3F);
-        if (length > 0 && i == length)
-            points.push_back(point);
-        p += length > 0 ? i : 1;
-    }
+    ofDecodeUtf8(text, ofUtf8Broken::Skipped, ofUtf8End::Final, [&](uint32_t point) {
+        points.push_back(static_cast<int>(point));
+        return true;
+    });
     return points;
 }
 
