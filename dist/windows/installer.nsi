@@ -4,7 +4,9 @@
 ; Built by dist/windows/windows.cmake, which defines VERSION, VERSION_QUAD, PUBLISHER,
 ; STAGE (the staged game folder), ICON and OUTFILE.
 
-Unicode true
+; A 64-bit installer for a 64-bit game: it runs wherever the game can, and a Wine
+; without 32-bit support runs it too.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true

@@ -31,12 +31,13 @@ set(package_name collection-bay-${PROJECT_VERSION})
 set(stage ${windows_out}/stage)
 set(zip ${windows_out}/${package_name}-windows-x64.zip)
 set(setup ${windows_out}/${package_name}-setup.exe)
+file(GLOB data_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/*)
 add_custom_command(OUTPUT ${zip}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
   COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix "${stage}/Collection Bay" --strip
   COMMAND ${CMAKE_COMMAND} -E rm -f ${zip}
   COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip "Collection Bay"
-  DEPENDS collection-bay ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
+  DEPENDS collection-bay ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE ${data_files}
   COMMENT "Packing ${package_name}-windows-x64.zip" VERBATIM)
 add_custom_target(windows_zip DEPENDS ${zip})
 
