@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 # Draws the game's icon, an alien inside a glowing storage ring on a night-blue tile,
 # from one list of shapes: written out as a scalable SVG and painted as PNGs (4x4
-# supersampled) for the hicolor theme and for the window. Run through tools/make-data:
-#   tools/make_icon.py <data folder> <icons folder>
+# supersampled) for the hicolor theme and for the window, and as the Windows icon file
+# the program carries. Run through tools/make-data:
+#   tools/make_icon.py <data folder> <icons folder> [<Windows icon file>]
 
+import io
+import struct
 import sys
 from pathlib import Path
 
@@ -13,6 +16,11 @@ from PIL import Image
 UNITS = 512                      # the drawing's own square, in SVG user units
 PNG_SIZES = [16, 24, 32, 48, 64, 128, 256, 512]
 WINDOW_ICON_SIZE = 128           # what the game hands its window
+# What Windows picks from for title bars, the taskbar, Explorer and the Start menu. The
+# large one is stored as PNG, as Windows expects; the small ones as bitmaps, which every
+# reader of icon files knows.
+ICO_SIZES = [16, 20, 24, 32, 40, 48, 64, 256]
+ICO_PNG_FROM = 256
 SUPERSAMPLE = 4
 
 TILE = (16, 16, 480, 480, 96)    # x, y, w, h, corner radius
@@ -114,7 +122,37 @@ def paint(size):
     return Image.fromarray(np.round(rgba * 255).astype(np.uint8), "RGBA")
 
 
-def main(data_dir, icons_dir):
+def ico_bitmap(image):
+    """A 32-bit icon bitmap: its header (twice the height, for the mask that follows),
+    the pixels bottom-up in BGRA, and an AND mask of zeros (alpha says it all)."""
+    size = image.width
+    bgra = np.asarray(image)[::-1, :, [2, 1, 0, 3]].tobytes()
+    mask_row = ((size + 31) // 32) * 4
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(bgra), 0, 0, 0, 0)
+    return header + bgra + bytes(mask_row * size)
+
+
+def ico_document(sizes=ICO_SIZES):
+    """The icon file: a directory of every size, then each picture."""
+    pictures = []
+    for size in sizes:
+        image = paint(size)
+        if size >= ICO_PNG_FROM:
+            png = io.BytesIO()
+            image.save(png, "PNG", optimize=True)
+            pictures.append((size, png.getvalue()))
+        else:
+            pictures.append((size, ico_bitmap(image)))
+    directory = struct.pack("<HHH", 0, 1, len(pictures))
+    offset = len(directory) + 16 * len(pictures)
+    for size, data in pictures:
+        # Width and height 0 stand for 256.
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    return directory + b"".join(data for _, data in pictures)
+
+
+def main(data_dir, icons_dir, ico_path=None):
     for size in PNG_SIZES:
         folder = icons_dir / f"{size}x{size}" / "apps"
         folder.mkdir(parents=True, exist_ok=True)
@@ -123,9 +161,12 @@ def main(data_dir, icons_dir):
     scalable.mkdir(parents=True, exist_ok=True)
     (scalable / "collection-bay.svg").write_text(svg_document())
     paint(WINDOW_ICON_SIZE).save(data_dir / "icon.png", optimize=True)
+    if ico_path is not None:
+        ico_path.parent.mkdir(parents=True, exist_ok=True)
+        ico_path.write_bytes(ico_document())
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit("usage: make_icon.py <data folder> <icons folder>")
-    main(Path(sys.argv[1]), Path(sys.argv[2]))
+    if len(sys.argv) not in (3, 4):
+        sys.exit("usage: make_icon.py <data folder> <icons folder> [<Windows icon file>]")
+    main(Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3]) if len(sys.argv) == 4 else None)

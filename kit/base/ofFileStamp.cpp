@@ -1,6 +1,8 @@
 // File stamps and the settle rule, shared by the picture and font loaders.
 #include "base/ofFileStamp.h"
 
+#include "base/ofPath.h"
+
 #include <chrono>
 #include <system_error>
 
@@ -19,10 +21,11 @@ constexpr auto kTimestampGranularity = std::chrono::seconds(2);
 std::optional<ofFileStamp> ofFileStampOf(const std::string& path)
 {
     std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
+    const fs::path file = ofPathFromUtf8(path);
+    const std::uintmax_t size = fs::file_size(file, error);
     if (error)
         return std::nullopt;
-    const ofFileTime lastWrite = fs::last_write_time(path, error);
+    const ofFileTime lastWrite = fs::last_write_time(file, error);
     if (error)
         return std::nullopt;
     return ofFileStamp{size, lastWrite};

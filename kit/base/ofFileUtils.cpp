@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "base/ofKitState.h"
+#include "base/ofPath.h"
 #include "ofLog.h"
 
 #include <filesystem>
@@ -22,9 +23,9 @@ std::string defaultDataRoot()
     char* base = SDL_GetBasePath();
     if (!base)
         return "data";
-    fs::path folder(base);
+    const fs::path folder = ofPathFromUtf8(base);
     SDL_free(base);
-    return (folder.parent_path() / "data").string();
+    return ofUtf8FromPath(folder.parent_path() / "data");
 }
 
 ofDataFolders& folders()
@@ -44,7 +45,7 @@ const std::string& besideExecutable()
 bool isRegularFile(const std::string& path)
 {
     std::error_code error;
-    return fs::is_regular_file(path, error);
+    return fs::is_regular_file(ofPathFromUtf8(path), error);
 }
 
 }  // namespace
@@ -59,16 +60,16 @@ void ofSetDataPathRoot(const std::string& root)
 void ofSetDataPathFromExecutable(const std::string& relativeFolder)
 {
     folders().installed.clear();
-    fs::path relative(relativeFolder);
+    const fs::path relative = ofPathFromUtf8(relativeFolder);
     if (relative.is_absolute()) {
         ofLogError("ofFileUtils", "ofSetDataPathFromExecutable(): \"" + relativeFolder + "\" is not relative");
         return;
     }
-    fs::path beside(besideExecutable());
+    const fs::path beside = ofPathFromUtf8(besideExecutable());
     std::error_code error;
     if (relative.empty() || !beside.is_absolute() || fs::is_directory(beside, error))
         return;
-    folders().installed = (beside.parent_path() / relative).lexically_normal().string();
+    folders().installed = ofUtf8FromPath((beside.parent_path() / relative).lexically_normal());
 }
 
 std::string ofGetDataPathRoot()
@@ -80,7 +81,7 @@ std::string ofGetDataPathRoot()
 
 std::string ofToDataPath(const std::string& path)
 {
-    if (fs::path(path).is_absolute())
+    if (ofPathFromUtf8(path).is_absolute())
         return path;
     return ofGetDataPathRoot() + "/" + path;
 }

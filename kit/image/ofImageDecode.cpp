@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/ofPath.h"
 #include "ofLog.h"
 
 namespace {
@@ -122,7 +123,7 @@ bool jpegReachesItsEnd(const std::string& bytes)
 
 std::string extensionOf(const std::string& path)
 {
-    std::string extension = std::filesystem::path(path).extension().string();
+    std::string extension = ofUtf8FromPath(ofPathFromUtf8(path).extension());
     return extension.empty() ? extension : extension.substr(1);
 }
 

@@ -18,6 +18,7 @@
 
 #include "base/ofKitState.h"
 #include "base/ofLateFiles.h"
+#include "base/ofPath.h"
 #include "ofFileUtils.h"
 #include "ofLog.h"
 
@@ -94,7 +95,7 @@ int takeChannel()
 bool isRegularFile(const std::string& path)
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return std::filesystem::is_regular_file(ofPathFromUtf8(path), error);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "base/ofClock.h"
 #include "base/ofKitState.h"
+#include "base/ofPath.h"
 #include "graphics/ofDrawList.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
@@ -36,14 +37,6 @@
 
 namespace {
 
-// SDL tells the executable's folder but not its name, which the kernel keeps as a link.
-std::string executableName()
-{
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error || path.filename().empty() ? "app" : path.filename().string();
-}
-
 #ifndef __EMSCRIPTEN__
 bool isSet(const char* variable)
 {
@@ -54,8 +47,12 @@ bool isSet(const char* variable)
 // Unless the user names a video driver, only drivers that show a window count:
 // SDL would otherwise fall back to its offscreen driver and run unseen. Wayland is
 // tried only when its socket is named, as libwayland complains on stderr otherwise.
+// Windows has one driver that shows a window.
 std::string displayDrivers()
 {
+#ifdef _WIN32
+    return "windows";
+#endif
     std::string drivers;
     if (isSet("DISPLAY"))
         drivers += "x11,";
@@ -96,7 +93,7 @@ void chooseDrivers()
 #else
 std::string defaultTitle()
 {
-    return humanTitle(executableName());
+    return humanTitle(ofExecutableName());
 }
 
 void chooseDrivers()
@@ -111,13 +108,13 @@ void chooseDrivers()
 void setDefaultWindowIcon()
 {
     std::error_code error;
-    if (std::filesystem::is_regular_file(ofToDataPath("icon.png"), error))
+    if (std::filesystem::is_regular_file(ofPathFromUtf8(ofToDataPath("icon.png")), error))
         ofSetWindowIcon("icon.png");
 }
 
 [[noreturn]] void failToOpen(const char* what)
 {
-    std::fprintf(stderr, "%s: cannot open a window: %s (%s)\n", executableName().c_str(), what,
+    std::fprintf(stderr, "%s: cannot open a window: %s (%s)\n", ofExecutableName().c_str(), what,
                  SDL_GetError());
     std::exit(1);
 }
