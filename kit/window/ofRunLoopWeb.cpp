@@ -3,6 +3,7 @@
 // the page makes into the kit (keys from its buttons, files that arrive late). Built
 // only for the web; the steps themselves are the desktop's (window/ofRunLoop.h).
 #include "window/ofRunLoopWeb.h"
+#include "window/ofWindowView.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -140,6 +141,8 @@ SDL_Window* ofCreatePageWindow(const std::string& title, int w, int h, unsigned 
         height = h;
     }
     scale = std::min(double(width) / w, double(height) / h);
+    // The view lays the frame out at w x h and shows it at this scale, as in a fitted window.
+    ofSetWindowDesign(w, h, scale);
     return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
 }
 
