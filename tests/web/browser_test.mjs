@@ -34,6 +34,10 @@ const evidence = options.keep || path.join(process.cwd(), 'web-test-evidence');
 // changed score digit or alien name already by 0.02: there the check is three times tighter.
 const SCALED_TOLERANCE = 0.03;
 const UNSCALED_TOLERANCE = 0.01;
+// Two shots of one page at one scale are identical where nothing changed, so a change is
+// anything above rounding; a short alien name stored in a scaled slot moves its region by
+// less than the scaled matching tolerance (0.029 seen).
+const CHANGE_THRESHOLD = 0.002;
 const REGIONS = [                 // logical pixels: x0 y0 x1 y1
   ['journey', 0, 0, 960, 52], ['name', 960, 0, 1920, 52], ['help', 0, 52, 1920, 106],
   ['bay', 0, 138, 1440, 262], ['scores', 0, 262, 1440, 618], ['turn', 1440, 138, 1920, 618],
@@ -343,10 +347,10 @@ async function journey(browser, origin) {
   await page.close();
 }
 
-// Whether a region of the shot differs from the same region before beyond the tolerance.
+// Whether a region of the shot differs from the same region before.
 function expectChanged(before, after, box, what) {
   const error = regionError(after, before, box);
-  if (!(error >= SCALED_TOLERANCE))
+  if (!(error >= CHANGE_THRESHOLD))
     throw new Error(`${what} (region error ${error.toFixed(3)})`);
 }
 
@@ -426,7 +430,7 @@ async function brokenData(browser, origin, broken) {
     await play(page, `k${key}`, null);
   const after = await shoot(page, 'broken-played');
   const moved = regionError(after, before, REGIONS[0].slice(1));   // the journey line
-  if (!(moved >= SCALED_TOLERANCE))
+  if (!(moved >= CHANGE_THRESHOLD))
     throw new Error('the keys did not move the journey on with broken data');
   const missing = expected.filter((line) => !page.lines.includes(line));
   if (missing.length)
