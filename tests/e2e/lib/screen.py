@@ -4,6 +4,7 @@
 # Knows the screen layout only as areas a person would point at; nothing about the game's code.
 
 import argparse
+import os
 import subprocess
 import time
 
@@ -28,18 +29,24 @@ REGIONS = {
 
 
 class Screen:
-    """One capture: rows of 4-byte pixels in the server's order (blue, green, red, pad)."""
+    """One capture: rows of 4-byte pixels in the server's order (blue, green, red, pad).
+    xwd writes 3-byte pixels instead when what it reads mixes visuals (a window with an
+    OpenGL child under Wine); those are widened to the same layout."""
 
     def __init__(self, data):
         header = [int.from_bytes(data[i:i + 4], "big") for i in range(0, 100, 4)]
         header_size, width, height = header[0], header[4], header[5]
-        bits_per_pixel, self.stride, colours = header[11], header[12], header[19]
-        if (width, height) != (WIDTH, HEIGHT) or bits_per_pixel != 32 or header[7] != 0:
+        bits_per_pixel, stride, colours = header[11], header[12], header[19]
+        if (width, height) != (WIDTH, HEIGHT) or bits_per_pixel not in (24, 32) or header[7] != 0:
             raise SystemExit(f"unexpected screen: {width}x{height}, {bits_per_pixel} bits, "
                              f"byte order {header[7]}")
         start = header_size + 12 * colours
-        pixels = bytearray(data[start:start + self.stride * height])
-        pixels[3::4] = bytes(len(pixels) // 4)   # the pad byte is not seen, and not kept stable
+        size = bits_per_pixel // 8
+        rows = b"".join(data[start + y * stride:start + y * stride + size * width] for y in range(height))
+        pixels = bytearray(4 * width * height)   # the pad byte stays 0: it is not seen, nor kept stable
+        for channel in range(3):
+            pixels[channel::4] = rows[channel::size]
+        self.stride = 4 * width
         self.pixels = bytes(pixels)
 
     def row(self, y, x0, x1):
@@ -52,7 +59,10 @@ class Screen:
 
 
 def capture():
-    return subprocess.run(["xwd", "-root", "-silent"], check=True, stdout=subprocess.PIPE).stdout
+    """The whole screen, or only the window SCREEN_WINDOW names when it is set."""
+    window = os.environ.get("SCREEN_WINDOW")
+    where = ["-id", window] if window else ["-root"]
+    return subprocess.run(["xwd", *where, "-silent"], check=True, stdout=subprocess.PIPE).stdout
 
 
 def load(path):

@@ -18,6 +18,7 @@ evidence_dir=""                    # where a failing test leaves its last screen
 xvfb_pid=""
 game_pid=""
 chance_repeats=0
+capture=screen                     # what screen.py reads: the whole screen, or "window": the game's alone
 mkdir "$run_dir"
 
 # The game is gone before the test ends, so the next test on a shared server finds no
@@ -153,12 +154,15 @@ wait_for_exit() {
 press() { xdotool key "$1"; }
 
 # The server handles the move before the press, so the press lands where the pointer went.
-click() { xdotool mousemove "$1" "$2" click 1; }
+# The point is the frame's, wherever the window stands.
+click() { xdotool mousemove --window "$window_id" "$1" "$2" click 1; }
 
 # Runs one command of screen.py on captures in work_dir; its complaint ends the test.
 screen() {
   local output
-  output="$("$python" "$lib_dir/screen.py" "$@" 2>&1)" || fail "$output"
+  local window=""
+  [ "$capture" = window ] && window="$window_id"
+  output="$(SCREEN_WINDOW="$window" "$python" "$lib_dir/screen.py" "$@" 2>&1)" || fail "$output"
   printf '%s' "$output"
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up and takes down what the Windows tests of one ctest run share: the game as a
 # player unpacks it from the zip, one Wine prefix (its first start is the slow part) and
-# one 1920x1080 X server. CTest runs it as the fixture's setup and cleanup tests; the
-# tests find all three through WINDOWS_SHARED (see wine.bash).
+# one X server with room around a 1920x1080 window for the frame Wine draws. CTest runs it
+# as the fixture's setup and cleanup tests; the tests find all three through
+# WINDOWS_SHARED (see wine.bash).
 # Usage: shared.sh setup BUILD_DIR SHARED_DIR | cleanup SHARED_DIR
 set -euo pipefail
 lib_dir="$(cd "$(dirname "$0")" && pwd)"
@@ -38,7 +39,7 @@ setup() {
 # The server is started in a session of its own, so it outlives this script.
 start_display() {
   local shared="$1"
-  setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$shared/display" \
+  setsid Xvfb -displayfd 3 -screen 0 2048x1200x24 -nolisten tcp -noreset 3>"$shared/display" \
     </dev/null >"$shared/xvfb.log" 2>&1 &
   echo $! >"$shared/xvfb.pid"
   for _ in $(seq 200); do

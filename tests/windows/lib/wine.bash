@@ -7,6 +7,10 @@ windows_lib_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$windows_lib_dir/../../e2e/lib/window.bash"
 source "$windows_lib_dir/tools.bash"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine keeps room above its windows for a title bar of its own drawing, so the game's
+# window stands off the screen's corner: the tests read the window alone, on a screen with
+# room for it at full size (shared.sh), and click within it.
+capture=window
 
 # Sets game_folder (the unpacked zip's folder), installer, WINEPREFIX and DISPLAY.
 use_windows() {
@@ -30,21 +34,8 @@ use_windows() {
 # A Windows path for a file of the test's: Wine shows the Linux root as drive Z:.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
-# The drawing area of window_id on screen: x y width height.
-window_area() {
-  local info
-  info="$(xwininfo -id "$window_id")"
-  awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
-       END {print x, y, w, h}' <<<"$info"
-}
-
-# The game's 1920x1080 frame from a capture, cut from the window's drawing area and
-# scaled back to logical pixels where the window was scaled down to fit.
-frame_of() {
-  local capture="$1" output="$2" x y w h
-  read -r x y w h < <(window_area)
-  convert "xwd:$capture" -crop "${w}x${h}+${x}+${y}" +repage -resize '1920x1080!' "$output"
-}
+# The game's frame from a capture of its window, as a picture.
+frame_of() { convert "xwd:$1" "$2"; }
 
 # Root mean square error, in shares of full scale, of one region of two frames, both
 # blurred by two pixels: the measure and tolerance of small_screen.sh, where a region
