@@ -26,7 +26,7 @@ set_target_properties(collection-bay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site}
 # only the settings named here, those the page (web/page.js.in) and the package give.
 target_link_options(collection-bay PRIVATE ${web_link_options} -sFORCE_FILESYSTEM=1
   "-sEXPORTED_RUNTIME_METHODS=[ccall,FS]"
-  "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,onRuntimeInitialized,onAbort,wasmBinary,preRun,postRun,monitorRunDependencies]")
+  "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,onRuntimeInitialized,onAbort,instantiateWasm,preRun,postRun,monitorRunDependencies]")
 
 file(GLOB data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 set(package_options --preload ${CMAKE_SOURCE_DIR}/data@/data)

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "base/ofPath.h"
+#include "image/ofEarlyPictures.h"
 #include "ofLog.h"
 
 namespace {
@@ -138,6 +139,12 @@ DecodedPixels decode(const std::string& bytes, const std::string& path)
 {
     if (bytes.empty() || bytes.size() > size_t{INT32_MAX} || !jpegReachesItsEnd(bytes))
         return {};
+    DecodedPixels early;
+    if (ofTakeEarlyPicture(bytes, early.width, early.height, early.rgba)) {
+        if (!ofImageSizeIsSane(early.width, early.height))
+            return {};
+        return early;
+    }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // Pictures here are raster files. SDL_image's SVG reader leaks on some broken
     // documents, and it is sniffed anywhere in the bytes, so SVG is refused outright.

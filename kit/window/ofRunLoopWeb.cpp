@@ -14,6 +14,7 @@
 
 #include "base/ofKitState.h"
 #include "base/ofLateFiles.h"
+#include "image/ofEarlyPictures.h"
 #include "sound/ofSoundDevice.h"
 #include "window/ofRunLoop.h"
 
@@ -75,8 +76,10 @@ bool step()
         ofSoundGestureSeen();
     const long presentedBefore = loop.framesPresented;
     const bool running = ofLoopStep();
-    if (presentedBefore == 0 && loop.framesPresented > 0)
+    if (presentedBefore == 0 && loop.framesPresented > 0) {
+        ofForgetEarlyPictures();
         tellPage("onFirstFrame");
+    }
     if (!running)
         endGame();
     return running;
