@@ -14,11 +14,13 @@ set(COLLECTION_BAY_LATE_FILES vorlanthmusic.mp3)
 find_program(FILE_PACKAGER file_packager HINTS ${EMSCRIPTEN_ROOT_PATH}/tools REQUIRED)
 
 # What every page of ours links with (the benchmark's bare page too). Every byte is
-# downloaded by every player, so the link optimises for size (wasm-opt, minified
+# downloaded by every player, so the link optimises for size (wasm-opt -Oz, minified
 # JavaScript; CMake passes no optimisation to the link), takes the smaller allocator and
-# leaves out the text decoding that browsers without TextDecoder would need.
+# leaves out the text decoding that browsers without TextDecoder would need. SDL asks
+# WebGL for no extension, so none is switched on behind its back, and GL errors are
+# left to the browser rather than tracked a second time in JavaScript.
 set(web_link_options -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc -sTEXTDECODER=2
-  $<$<NOT:$<CONFIG:Debug>>:-Os>)
+  -sGL_TRACK_ERRORS=0 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 $<$<NOT:$<CONFIG:Debug>>:-Oz>)
 
 set_target_properties(collection-bay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
 # The file system is forced in: the data package is loaded by its own script, not
