@@ -89,8 +89,15 @@ bool ofImage::load(const std::string& filename)
     clear();
     const std::string resolvedPath = ofToDataPath(filename);
     impl_->block = ofLoadImageBlock(resolvedPath);
-    if (impl_->block)
+    if (impl_->block) {
+        // An opaque picture still holds its decoder's rows, from which its texture is
+        // made in one pass; made now, while there is a renderer, the rows go at once
+        // and the next picture decodes into their memory, where pictures kept until
+        // the first draw would each take fresh pages.
+        if (impl_->block->decoded && ofGetRenderContext().target.renderer)
+            textureOf(*impl_->block);
         return true;
+    }
     ofLogError("ofImage", "loadImage(): couldn't load image from \"" + resolvedPath + "\"");
     return false;
 }
