@@ -214,7 +214,8 @@ void playNow(ofSoundPlayer::Impl& impl)
 
 bool mustWait(const std::string& resolvedPath)
 {
-    return soundDevice().waitingForGesture || ofIsFileOnItsWay(resolvedPath);
+    const SoundDevice& device = soundDevice();
+    return device.waitingForGesture || device.waitingForFirstFrame || ofIsFileOnItsWay(resolvedPath);
 }
 
 bool isDeferred(const ofSoundPlayer::Impl& impl)
@@ -347,10 +348,23 @@ void ofSoundGestureSeen()
     ofSoundResumeDeferred();
 }
 
+void ofSoundWaitForFirstFrame()
+{
+    soundDevice().waitingForFirstFrame = true;
+}
+
+void ofSoundFirstFrameShown()
+{
+    if (!soundDevice().waitingForFirstFrame)
+        return;
+    soundDevice().waitingForFirstFrame = false;
+    ofSoundResumeDeferred();
+}
+
 void ofSoundResumeDeferred()
 {
     SoundDevice& device = soundDevice();
-    if (device.waitingForGesture || device.deferredPlayers.empty())
+    if (device.waitingForGesture || device.waitingForFirstFrame || device.deferredPlayers.empty())
         return;
     const std::vector<ofSoundPlayer::Impl*> waiting = device.deferredPlayers;   // loading changes the list
     for (ofSoundPlayer::Impl* impl : waiting) {
