@@ -230,6 +230,15 @@ void writeOpaquePng(const fs::path& path, int w, int h, const std::vector<uint32
     SDL_FreeSurface(rgba);
 }
 
+// Every pixel its own colour, all opaque.
+std::vector<uint32_t> distinctColours(int count)
+{
+    std::vector<uint32_t> colours;
+    for (uint32_t i = 0; i < static_cast<uint32_t>(count); ++i)
+        colours.push_back(0x010203FFu + 0x1F070300u * i);
+    return colours;
+}
+
 std::vector<uint32_t> drawnAlone(const ofImage& picture)
 {
     ofCanvas canvas(picture.getWidth(), picture.getHeight());
@@ -245,9 +254,7 @@ std::vector<uint32_t> drawnAlone(const ofImage& picture)
 TEST_F(ImageCacheTest, OpaquePictureKeepsItsDecodedRowsAndMatchesItsTwinWithAlpha)
 {
     const int w = 5, h = 3;
-    std::vector<uint32_t> colours;
-    for (uint32_t i = 0; i < w * h; ++i)
-        colours.push_back(0x010203FFu + 0x1F070300u * i);   // every pixel its own colour, all opaque
+    const std::vector<uint32_t> colours = distinctColours(w * h);
     for (bool drawnFirst : {true, false}) {
         SCOPED_TRACE(drawnFirst ? "drawn first" : "read first");
         const std::string name = drawnFirst ? "drawn" : "read";
@@ -275,6 +282,26 @@ TEST_F(ImageCacheTest, OpaquePictureKeepsItsDecodedRowsAndMatchesItsTwinWithAlph
         EXPECT_EQ(allPixels(picture), allPixels(twin));
         EXPECT_EQ(drawnAlone(picture), drawnAlone(twin));
     }
+}
+
+// Loaded while something draws, an opaque picture's texture is made there and then,
+// and its decoded rows go at once; it still shows and reads its own colours.
+TEST_F(ImageCacheTest, OpaquePictureLoadedWhileDrawingIsTexturedAtOnce)
+{
+    const int w = 5, h = 3;
+    const std::vector<uint32_t> colours = distinctColours(w * h);
+    const std::string path = (scratch.path() / "opaque.png").string();
+    writeOpaquePng(path, w, h, colours);
+    ofCanvas canvas(w, h);
+    canvas.beginFrame();
+    ofImage picture;
+    ASSERT_TRUE(picture.load(path));
+    const ofPixelBlockPtr block = ofLoadImageBlock(path);
+    EXPECT_FALSE(block->decoded) << "the texture was made at load";
+    EXPECT_TRUE(block->rgba.empty());
+    picture.draw(0, 0);
+    EXPECT_EQ(canvas.pixels(), colours);
+    EXPECT_EQ(allPixels(picture), colours);
 }
 
 // A file's block keeps its latest two sizes and gives them again, and its copies go
