@@ -1,6 +1,7 @@
 // What stands before the first frame, step by step: the game's set-up taken apart in
-// its own order (music, fonts, name lists, pictures) and then its first frame, each
-// timed in CPU of this process and with the memory high-water after it. One fresh
+// its own order (music, fonts, name lists, pictures), then its first frame and the music
+// that starts after it, each timed in CPU of this process and with the memory
+// high-water after it. One fresh
 // process gives one column of figures; bench/run runs it a few times.
 // Opens the window through the kit, so it takes the same environment as the game.
 #include <SDL.h>
@@ -13,6 +14,7 @@
 
 #include "ofApp.h"
 #include "ofKitTesting.h"
+#include "sound/ofSoundDevice.h"
 
 namespace {
 
@@ -77,6 +79,9 @@ int main()
     });
     step("turn_picture", [&] { app.turnImage.load("turn.jpg"); });
     step("first_frame", [&] { firstFrame(app); });
+    // The run loop opens the sound device and starts the music once the first frame
+    // is on screen; until then the music step above only noted the load and the play.
+    step("music_after_first_frame", [] { ofSoundFirstFrameShown(); });
     step("second_frame", [&] { firstFrame(app); });
     return 0;
 }

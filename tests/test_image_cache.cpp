@@ -220,6 +220,90 @@ TEST_F(ImageCacheTest, DrawnPictureLetsItsPixelsGoAndReadsTheSameAfter)
     EXPECT_EQ(allPixels(picture), allPixels(twin));
 }
 
+// A PNG with no alpha channel: SDL_image decodes it to 24-bit rows, as it does a JPEG.
+void writeOpaquePng(const fs::path& path, int w, int h, const std::vector<uint32_t>& colours)
+{
+    SDL_Surface* rgba = makeSurface(w, h, colours);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
+    EXPECT_EQ(IMG_SavePNG(rgb, path.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(rgba);
+}
+
+// Every pixel its own colour, all opaque.
+std::vector<uint32_t> distinctColours(int count)
+{
+    std::vector<uint32_t> colours;
+    for (uint32_t i = 0; i < static_cast<uint32_t>(count); ++i)
+        colours.push_back(0x010203FFu + 0x1F070300u * i);
+    return colours;
+}
+
+std::vector<uint32_t> drawnAlone(const ofImage& picture)
+{
+    ofCanvas canvas(picture.getWidth(), picture.getHeight());
+    canvas.beginFrame();
+    picture.draw(0, 0);
+    return canvas.pixels();
+}
+
+// A picture without alpha keeps its decoder's rows until its texture is made from them
+// or something reads its pixels, whichever comes first; either way it shows, reads and
+// resizes exactly as the same colours in a picture with alpha. Five pixels wide, so the
+// 24-bit rows are padded and a conversion that ignored the pitch would shear them.
+TEST_F(ImageCacheTest, OpaquePictureKeepsItsDecodedRowsAndMatchesItsTwinWithAlpha)
+{
+    const int w = 5, h = 3;
+    const std::vector<uint32_t> colours = distinctColours(w * h);
+    for (bool drawnFirst : {true, false}) {
+        SCOPED_TRACE(drawnFirst ? "drawn first" : "read first");
+        const std::string name = drawnFirst ? "drawn" : "read";
+        writeOpaquePng(scratch.path() / (name + ".png"), w, h, colours);
+        writePng(scratch.path() / (name + "-twin.png"), w, h, colours);
+        ofImage picture, twin;
+        ASSERT_TRUE(picture.load((scratch.path() / (name + ".png")).string()));
+        ASSERT_TRUE(twin.load((scratch.path() / (name + "-twin.png")).string()));
+        const ofPixelBlockPtr block = ofLoadImageBlock((scratch.path() / (name + ".png")).string());
+        ASSERT_TRUE(block->decoded) << "no RGBA copy before the texture";
+        EXPECT_TRUE(block->rgba.empty());
+        EXPECT_TRUE(block->opaque);
+        if (drawnFirst) {
+            EXPECT_EQ(drawnAlone(picture), colours);
+            EXPECT_FALSE(block->decoded) << "the texture holds the pixels";
+            EXPECT_TRUE(block->rgba.empty());
+            EXPECT_EQ(allPixels(picture), colours);
+        } else {
+            EXPECT_EQ(allPixels(picture), colours);
+            EXPECT_FALSE(block->decoded) << "one copy of the pixels, not two";
+            EXPECT_EQ(drawnAlone(picture), colours);
+        }
+        picture.resize(3, 2);
+        twin.resize(3, 2);
+        EXPECT_EQ(allPixels(picture), allPixels(twin));
+        EXPECT_EQ(drawnAlone(picture), drawnAlone(twin));
+    }
+}
+
+// Loaded while something draws, an opaque picture's texture is made there and then,
+// and its decoded rows go at once; it still shows and reads its own colours.
+TEST_F(ImageCacheTest, OpaquePictureLoadedWhileDrawingIsTexturedAtOnce)
+{
+    const int w = 5, h = 3;
+    const std::vector<uint32_t> colours = distinctColours(w * h);
+    const std::string path = (scratch.path() / "opaque.png").string();
+    writeOpaquePng(path, w, h, colours);
+    ofCanvas canvas(w, h);
+    canvas.beginFrame();
+    ofImage picture;
+    ASSERT_TRUE(picture.load(path));
+    const ofPixelBlockPtr block = ofLoadImageBlock(path);
+    EXPECT_FALSE(block->decoded) << "the texture was made at load";
+    EXPECT_TRUE(block->rgba.empty());
+    picture.draw(0, 0);
+    EXPECT_EQ(canvas.pixels(), colours);
+    EXPECT_EQ(allPixels(picture), colours);
+}
+
 // A file's block keeps its latest two sizes and gives them again, and its copies go
 // when it goes: the store's reset and the last picture dropping it free them all.
 TEST_F(ImageCacheTest, ResizedCopiesLiveAndDieWithTheirSource)

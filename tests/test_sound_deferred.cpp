@@ -1,5 +1,6 @@
-// Sound that must wait, as on a web page: before the player's first gesture no device
-// opens, and a file still downloading is neither loaded nor missing. Players keep what
+// Sound that must wait, as on a web page: before the player's first gesture (and, in
+// any window, before its first frame) no device opens, and a file still downloading is
+// neither loaded nor missing. Players keep what
 // they were asked (load, and play or stop as the last word) and carry it out once the
 // wait is over, with the same log line as an immediate load when the file is bad.
 #include <gtest/gtest.h>
@@ -32,14 +33,21 @@ protected:
     ScratchDir scratch;
 };
 
-// What the player is asked before the gesture, and whether it plays once it comes.
+// What the player is asked during a wait, and whether it plays once the wait is over.
 struct Asked {
     const char* what;
     std::vector<bool> calls;   // true: play(), false: stop()
-    bool playsAfterGesture;
+    bool playsAfterWait;
 };
 
-TEST_F(DeferredSoundTest, BeforeTheGestureNothingOpensAndTheLastWordCounts)
+// The two waits that hold the device shut: the page's gesture and the window's first frame.
+struct Wait {
+    const char* what;
+    void (*begin)();
+    void (*end)();
+};
+
+TEST_F(DeferredSoundTest, BeforeTheWaitEndsNothingOpensAndTheLastWordCounts)
 {
     scratch.write("tone.wav", sineWav(2.0, 440.0));
     const Asked cases[] = {
@@ -48,27 +56,32 @@ TEST_F(DeferredSoundTest, BeforeTheGestureNothingOpensAndTheLastWordCounts)
         {"played then stopped (m before the first gesture)", {true, false}, false},
         {"stopped then played", {false, true}, true},
     };
-    for (bool stream : kBothWays) {
-        for (const Asked& asked : cases) {
-            SCOPED_TRACE(std::string(asked.what) + (stream ? ", streamed" : ", decoded whole"));
-            ofResetKit();
-            ofSetDataPathRoot(scratch.path().string());
-            ofSoundWaitForGesture();
-            ofSoundPlayer player;
-            ASSERT_TRUE(player.load("tone.wav", stream));
-            EXPECT_TRUE(player.isLoaded());
-            for (bool play : asked.calls) {
-                play ? player.play() : player.stop();
-                EXPECT_EQ(player.isPlaying(), play);
-            }
-            EXPECT_FALSE(ofKit().sound.open) << "no device may open before the gesture";
-            EXPECT_EQ(player.getDuration(), 0.0);
+    const Wait waits[] = {{"the gesture", ofSoundWaitForGesture, ofSoundGestureSeen},
+                          {"the first frame", ofSoundWaitForFirstFrame, ofSoundFirstFrameShown}};
+    for (const Wait& wait : waits) {
+        for (bool stream : kBothWays) {
+            for (const Asked& asked : cases) {
+                SCOPED_TRACE(std::string(asked.what) + (stream ? ", streamed, " : ", decoded whole, ") + wait.what);
+                ofResetKit();
+                ofSetDataPathRoot(scratch.path().string());
+                wait.begin();
+                ofSoundPlayer player;
+                ASSERT_TRUE(player.load("tone.wav", stream));
+                EXPECT_TRUE(player.isLoaded());
+                for (bool play : asked.calls) {
+                    play ? player.play() : player.stop();
+                    EXPECT_EQ(player.isPlaying(), play);
+                }
+                ofSoundResumeDeferred();   // a late file arriving does not end the wait
+                EXPECT_FALSE(ofKit().sound.open) << "no device may open before the wait ends";
+                EXPECT_EQ(player.getDuration(), 0.0);
 
-            ofSoundGestureSeen();
-            EXPECT_TRUE(ofKit().sound.open);
-            EXPECT_TRUE(player.isLoaded());
-            EXPECT_NEAR(player.getDuration(), 2.0, 0.001);
-            EXPECT_EQ(player.isPlaying(), asked.playsAfterGesture);
+                wait.end();
+                EXPECT_TRUE(ofKit().sound.open);
+                EXPECT_TRUE(player.isLoaded());
+                EXPECT_NEAR(player.getDuration(), 2.0, 0.001);
+                EXPECT_EQ(player.isPlaying(), asked.playsAfterWait);
+            }
         }
     }
 }

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -97,13 +98,21 @@ ofBuffer ofBufferFromResolvedPath(const std::string& resolvedPath)
     // A folder opens like a file on some systems and would only fail while reading.
     if (!isRegularFile(resolvedPath))
         return {};
-    size_t size = 0;
-    void* bytes = SDL_LoadFile(resolvedPath.c_str(), &size);
-    if (!bytes)
+    // Read straight into the buffer's string: SDL_LoadFile's block and a copy of it
+    // would put a font's or a picture's bytes into fresh memory twice.
+    SDL_RWops* file = SDL_RWFromFile(resolvedPath.c_str(), "rb");
+    if (!file)
         return {};
-    ofBuffer buffer(std::string(static_cast<const char*>(bytes), size));
-    SDL_free(bytes);
-    return buffer;
+    const Sint64 expected = SDL_RWsize(file);
+    std::string bytes(expected > 0 ? static_cast<size_t>(expected) : 0, '\0');
+    bytes.resize(bytes.empty() ? 0 : SDL_RWread(file, bytes.data(), 1, bytes.size()));
+    // A file that grew since its size was taken, or one whose size is unknown, is read
+    // to its end.
+    char more[4096];
+    for (size_t got; (got = SDL_RWread(file, more, 1, sizeof more)) > 0;)
+        bytes.append(more, got);
+    SDL_RWclose(file);
+    return ofBuffer(std::move(bytes));
 }
 
 std::vector<std::string> ofBuffer::getLines() const

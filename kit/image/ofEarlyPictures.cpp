@@ -1,6 +1,7 @@
 // A picture decoded early is found by its file's bytes, not by its path: a file that
 // was replaced since is not those bytes, and goes to the kit's own decoder.
 #include "image/ofEarlyPictures.h"
+#include "image/ofImageDecode.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -34,14 +35,22 @@ EM_JS(void, forgetEarlyPictures, (), { Module['ofEarlyPictures'] = null; });
 
 }  // namespace
 
-bool ofTakeEarlyPicture(const std::string& fileBytes, int& width, int& height, std::vector<uint8_t>& rgba)
+SDL_Surface* ofTakeEarlyPicture(const std::string& fileBytes)
 {
+    int width = 0;
+    int height = 0;
     const int index = findEarlyPicture(fileBytes.data(), static_cast<int>(fileBytes.size()), &width, &height);
-    if (index < 0)
-        return false;
-    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    takeEarlyPicture(index, rgba.data());
-    return true;
+    if (index < 0 || !ofImageSizeIsSane(width, height))
+        return nullptr;
+    // The browser's rows are R, G, B and an alpha that a JPEG always has at 255: read as
+    // R, G, B and a padding byte, they make an opaque picture, which keeps its surface.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XBGR8888);
+    if (!surface || surface->pitch != width * 4) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    takeEarlyPicture(index, static_cast<uint8_t*>(surface->pixels));
+    return surface;
 }
 
 void ofForgetEarlyPictures()
@@ -51,9 +60,9 @@ void ofForgetEarlyPictures()
 
 #else
 
-bool ofTakeEarlyPicture(const std::string&, int&, int&, std::vector<uint8_t>&)
+SDL_Surface* ofTakeEarlyPicture(const std::string&)
 {
-    return false;
+    return nullptr;
 }
 
 void ofForgetEarlyPictures() {}

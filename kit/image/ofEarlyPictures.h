@@ -2,12 +2,12 @@
 // code was still starting (image/ofEarlyPictures.js). Elsewhere there are none.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include <SDL.h>
 
-// The pixels, packed RGBA rows, of a picture decoded early from exactly these file
-// bytes; each is handed out once. False when there is none.
-bool ofTakeEarlyPicture(const std::string& fileBytes, int& width, int& height, std::vector<uint8_t>& rgba);
+#include <string>
+
+// A picture decoded early from exactly these file bytes, as an opaque surface the caller
+// frees; each is handed out once. Null when there is none, or its size is not sane.
+SDL_Surface* ofTakeEarlyPicture(const std::string& fileBytes);
 // Once the first frame is up, what nobody took is let go.
 void ofForgetEarlyPictures();

@@ -28,14 +28,12 @@ namespace {
 // The block's pixels in the renderer's texture format, converted on their way in.
 SDL_Texture* uploadTexture(const PixelBlock& block, SDL_Renderer* renderer, Uint32 format)
 {
-    const std::vector<uint8_t>& rgba = block.pixels();
-    if (rgba.empty())
+    // Pixels let go come back first, so a file that no longer decodes makes no texture.
+    if (!block.decoded && block.pixels().empty())
         return nullptr;
-    const int pitch = block.width * kImageBytesPerPixel;
     SDL_Texture* texture = ofMakeFilledTexture(renderer, format, block.width, block.height,
                                                [&](void* pixels, int targetPitch) {
-        SDL_ConvertPixels(block.width, block.height, kImagePixelFormat, rgba.data(), pitch, format,
-                          pixels, targetPitch);
+        block.copyPixelsTo(format, pixels, targetPitch);
     });
     if (!texture)
         return nullptr;
@@ -91,8 +89,15 @@ bool ofImage::load(const std::string& filename)
     clear();
     const std::string resolvedPath = ofToDataPath(filename);
     impl_->block = ofLoadImageBlock(resolvedPath);
-    if (impl_->block)
+    if (impl_->block) {
+        // An opaque picture still holds its decoder's rows, from which its texture is
+        // made in one pass; made now, while there is a renderer, the rows go at once
+        // and the next picture decodes into their memory, where pictures kept until
+        // the first draw would each take fresh pages.
+        if (impl_->block->decoded && ofGetRenderContext().target.renderer)
+            textureOf(*impl_->block);
         return true;
+    }
     ofLogError("ofImage", "loadImage(): couldn't load image from \"" + resolvedPath + "\"");
     return false;
 }

@@ -50,20 +50,22 @@ bool convertThroughSurface(SDL_Surface* decoded, std::vector<uint8_t>& rgba)
     return true;
 }
 
-struct DecodedPixels {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;   // empty when the bytes are not a sane, complete picture
-};
-
-// Copies a decoded surface of any format as packed RGBA rows.
-DecodedPixels copyAsRgba(SDL_Surface* decoded)
+// Copies a decoded surface of any format as packed RGBA rows; empty when SDL cannot.
+std::vector<uint8_t> copyAsRgba(SDL_Surface* decoded)
 {
-    DecodedPixels pixels{decoded->w, decoded->h, {}};
-    pixels.rgba.resize(static_cast<size_t>(decoded->w) * kImageBytesPerPixel * static_cast<size_t>(decoded->h));
-    if (!convertStraight(decoded, pixels.rgba) && !convertThroughSurface(decoded, pixels.rgba))
-        pixels.rgba.clear();
-    return pixels;
+    std::vector<uint8_t> rgba(static_cast<size_t>(decoded->w) * kImageBytesPerPixel * static_cast<size_t>(decoded->h));
+    if (!convertStraight(decoded, rgba) && !convertThroughSurface(decoded, rgba))
+        rgba.clear();
+    return rgba;
+}
+
+// A picture with no alpha and no palette is opaque as it stands, and SDL converts its
+// pixels to any texture format in one pass: such a block keeps the decoder's surface.
+bool keepsItsSurface(const SDL_Surface* decoded)
+{
+    const Uint32 format = decoded->format->format;
+    return !SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_ISPIXELFORMAT_ALPHA(format) && decoded->format->Amask == 0 &&
+           !SDL_MUSTLOCK(decoded);
 }
 
 // JPEG markers (the byte after 0xFF) that the structure walk below cares about.
@@ -135,30 +137,31 @@ SDL_Surface* wrapPixels(const std::vector<uint8_t>& rgba, int w, int h)
                                               kImagePixelFormat);
 }
 
-DecodedPixels decode(const std::string& bytes, const std::string& path)
+// The bytes as SDL_image decodes them; null when they are not a sane, complete picture.
+ofSurfacePtr decode(const std::string& bytes, const std::string& path)
 {
     if (bytes.empty() || bytes.size() > size_t{INT32_MAX} || !jpegReachesItsEnd(bytes))
-        return {};
-    DecodedPixels early;
-    if (ofTakeEarlyPicture(bytes, early.width, early.height, early.rgba)) {
-        if (!ofImageSizeIsSane(early.width, early.height))
-            return {};
-        return early;
-    }
+        return nullptr;
+    if (SDL_Surface* early = ofTakeEarlyPicture(bytes))
+        return ofSurfacePtr(early);
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // Pictures here are raster files. SDL_image's SVG reader leaks on some broken
     // documents, and it is sniffed anywhere in the bytes, so SVG is refused outright.
     if (source && IMG_isSVG(source)) {
         SDL_RWclose(source);
-        return {};
+        return nullptr;
     }
     // The extension only matters for formats without a signature, such as TGA.
-    SDL_Surface* decoded = source ? IMG_LoadTyped_RW(source, 1, extensionOf(path).c_str()) : nullptr;
-    if (!decoded)
-        return {};
-    DecodedPixels pixels = ofImageSizeIsSane(decoded->w, decoded->h) ? copyAsRgba(decoded) : DecodedPixels{};
-    SDL_FreeSurface(decoded);
-    return pixels;
+    ofSurfacePtr decoded(source ? IMG_LoadTyped_RW(source, 1, extensionOf(path).c_str()) : nullptr);
+    if (!decoded || !ofImageSizeIsSane(decoded->w, decoded->h))
+        return nullptr;
+    return decoded;
+}
+
+std::vector<uint8_t> decodeAsRgba(const std::string& bytes, const std::string& path)
+{
+    const ofSurfacePtr decoded = decode(bytes, path);
+    return decoded ? copyAsRgba(decoded.get()) : std::vector<uint8_t>();
 }
 
 }  // namespace
@@ -171,27 +174,50 @@ bool ofImageSizeIsSane(int w, int h)
 // The same bytes decode to the same pixels, so pixels let go come back unchanged.
 const std::vector<uint8_t>& ofPixelBlock::pixels() const
 {
+    if (rgba.empty() && decoded) {
+        rgba = copyAsRgba(decoded.get());
+        decoded.reset();
+    }
     if (rgba.empty() && !fileBytes.empty())
-        rgba = decode(fileBytes, filePath).rgba;
+        rgba = decodeAsRgba(fileBytes, filePath);
     return rgba;
+}
+
+bool ofPixelBlock::copyPixelsTo(Uint32 format, void* target, int pitch) const
+{
+    if (decoded)
+        return SDL_ConvertPixels(width, height, decoded->format->format, decoded->pixels, decoded->pitch, format,
+                                 target, pitch) == 0;
+    const std::vector<uint8_t>& from = pixels();
+    return !from.empty() && SDL_ConvertPixels(width, height, kImagePixelFormat, from.data(),
+                                              width * kImageBytesPerPixel, format, target, pitch) == 0;
 }
 
 void ofPixelBlock::letPixelsGo() const
 {
-    if (!fileBytes.empty())
+    if (!fileBytes.empty()) {
         std::vector<uint8_t>().swap(rgba);
+        decoded.reset();
+    }
 }
 
 ofPixelBlockPtr ofDecodeImage(std::string bytes, const std::string& resolvedPath)
 {
-    DecodedPixels pixels = decode(bytes, resolvedPath);
-    if (pixels.rgba.empty())
+    ofSurfacePtr decoded = decode(bytes, resolvedPath);
+    if (!decoded)
         return nullptr;
     auto block = std::make_shared<ofPixelBlock>();
-    block->width = pixels.width;
-    block->height = pixels.height;
-    block->opaque = allOpaque(pixels.rgba);
-    block->rgba = std::move(pixels.rgba);
+    block->width = decoded->w;
+    block->height = decoded->h;
+    if (keepsItsSurface(decoded.get())) {
+        block->opaque = true;
+        block->decoded = std::move(decoded);
+    } else {
+        block->rgba = copyAsRgba(decoded.get());
+        if (block->rgba.empty())
+            return nullptr;
+        block->opaque = allOpaque(block->rgba);
+    }
     block->fileBytes = std::move(bytes);
     block->filePath = resolvedPath;
     return block;

@@ -12,6 +12,12 @@
 
 #include "graphics/ofTextureSlot.h"
 
+// Frees a surface held by a unique_ptr.
+struct ofSurfaceFree {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using ofSurfacePtr = std::unique_ptr<SDL_Surface, ofSurfaceFree>;
+
 // R, G, B, A in memory order, 8 bits a channel.
 constexpr Uint32 kImagePixelFormat = SDL_PIXELFORMAT_RGBA32;
 constexpr int kImageBytesPerPixel = 4;
@@ -34,14 +40,26 @@ struct ofPixelBlock {
     std::string fileBytes;       // empty for a resized copy
     std::string filePath;        // resolved; its extension names formats without a signature
     mutable std::vector<uint8_t> rgba;   // width * height * 4 bytes, rows packed; empty while let go
+    // A picture without alpha (a JPEG) as the decoder left it, until its texture or its
+    // RGBA pixels are made from it; rgba stays empty meanwhile. Its texture converts
+    // these straight, so the RGBA copy, which the texture would make useless at once,
+    // is never made: it would cost a picture's worth of fresh memory before the first frame.
+    mutable ofSurfacePtr decoded;
 
     // The pixels, decoded again from the file's bytes if they were let go; empty only
     // if that fails.
     const std::vector<uint8_t>& pixels() const;
+    // Writes the pixels in the given format to w x h rows of the given pitch, from
+    // the decoded surface while the block holds it; false when there are none.
+    bool copyPixelsTo(Uint32 format, void* target, int pitch) const;
     // Lets the pixels go if the file's bytes can make them again.
     void letPixelsGo() const;
     // Bytes held on the CPU now: pixels, and the file's bytes kept to remake them.
-    size_t bytes() const { return rgba.size() + fileBytes.size(); }
+    size_t bytes() const
+    {
+        const size_t surfaceBytes = decoded ? static_cast<size_t>(decoded->pitch) * decoded->h : 0;
+        return rgba.size() + surfaceBytes + fileBytes.size();
+    }
 };
 
 using ofPixelBlockPtr = std::shared_ptr<const ofPixelBlock>;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Resolves a relative name against the data folder: "data" beside the executable,
@@ -28,7 +29,10 @@ public:
 
     const char* getData() const { return bytes_.data(); }
     size_t size() const { return bytes_.size(); }
-    const std::string& getText() const { return bytes_; }
+    const std::string& getText() const& { return bytes_; }
+    // A buffer about to go hands its bytes over instead of copying them: fonts and
+    // pictures keep a whole file's bytes.
+    std::string getText() && { return std::move(bytes_); }
 
     // LF ends a line; one CR before that LF, or one CR as the last byte, is dropped;
     // an LF as the last byte adds no empty line. Nothing is trimmed.

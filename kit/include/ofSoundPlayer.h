@@ -15,7 +15,9 @@ public:
     ofSoundPlayer& operator=(const ofSoundPlayer&) = delete;
 
     // stream = false decodes the whole file now; stream = true only opens it and
-    // decodes while playing. The mixer has one music stream: a streamed player that
+    // decodes while playing. Before a window's first frame is on screen the load (and
+    // play) is only noted, and carried out right after that frame; a file that fails
+    // then is logged then, and getDuration() is 0 until it is loaded. The mixer has one music stream: a streamed player that
     // plays takes it over, and the streamed player that had it stops.
     bool load(const std::string& filename, bool stream = false);
     void unload();

@@ -7,7 +7,6 @@
 #include "ofSoundPlayer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +20,7 @@
 #include "base/ofPath.h"
 #include "ofFileUtils.h"
 #include "ofLog.h"
+#include "sound/ofMixerLibrary.h"
 
 namespace {
 
@@ -42,11 +42,18 @@ uint64_t& deviceEpoch()
     return ofKit().counters.soundEpoch;
 }
 
+// The library's functions, once the device is open (which needs them): every call
+// below is made with a device open, a chunk or a stream in hand.
+const ofMixerLibrary& mixer()
+{
+    return *ofMixer();
+}
+
 bool openMixer()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSamples) == 0)
+    if (mixer().OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSamples) == 0)
         return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -65,7 +72,11 @@ bool ensureDeviceOpen()
     SoundDevice& device = soundDevice();
     if (device.open)
         return true;
-    warnIfNoMp3(Mix_Init(MIX_INIT_MP3));
+    if (!ofMixer()) {
+        ofLogWarning("ofSoundPlayer", std::string("SDL_mixer cannot be loaded, there is no sound: ") + SDL_GetError());
+        return false;
+    }
+    warnIfNoMp3(mixer().Init(MIX_INIT_MP3));
     if (!openMixer()) {
         ofLogWarning("ofSoundPlayer", std::string("couldn't open the sound device, playing silently: ") + SDL_GetError());
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -87,8 +98,8 @@ int takeChannel()
         return channel;
     }
     int channel = device.channelsHanded++;
-    if (Mix_AllocateChannels(-1) < device.channelsHanded)
-        Mix_AllocateChannels(device.channelsHanded);
+    if (mixer().AllocateChannels(-1) < device.channelsHanded)
+        mixer().AllocateChannels(device.channelsHanded);
     return channel;
 }
 
@@ -129,7 +140,7 @@ bool ownsTheStream(const ofSoundPlayer::Impl& impl)
 
 bool loadChunk(ofSoundPlayer::Impl& impl, const std::string& path)
 {
-    impl.chunk = Mix_LoadWAV(path.c_str());
+    impl.chunk = mixer().LoadWAV(path.c_str());
     if (!impl.chunk)
         return false;
     impl.channel = takeChannel();
@@ -139,7 +150,7 @@ bool loadChunk(ofSoundPlayer::Impl& impl, const std::string& path)
 
 bool loadStream(ofSoundPlayer::Impl& impl, const std::string& path)
 {
-    impl.music = Mix_LoadMUS(path.c_str());
+    impl.music = mixer().LoadMUS(path.c_str());
     if (!impl.music)
         return false;
     soundDevice().streamedPlayers.push_back(&impl);
@@ -149,10 +160,10 @@ bool loadStream(ofSoundPlayer::Impl& impl, const std::string& path)
 void unloadChunk(ofSoundPlayer::Impl& impl)
 {
     if (ownsLiveChannel(impl)) {
-        Mix_HaltChannel(impl.channel);
+        mixer().HaltChannel(impl.channel);
         soundDevice().freeChannels.push_back(impl.channel);
     }
-    Mix_FreeChunk(impl.chunk);
+    mixer().FreeChunk(impl.chunk);
     impl.chunk = nullptr;
     impl.channel = -1;
 }
@@ -162,10 +173,10 @@ void unloadStream(ofSoundPlayer::Impl& impl)
 {
     SoundDevice& device = soundDevice();
     if (ownsTheStream(impl)) {
-        Mix_HaltMusic();
+        mixer().HaltMusic();
         device.streamOwner = nullptr;
     }
-    Mix_FreeMusic(impl.music);
+    mixer().FreeMusic(impl.music);
     impl.music = nullptr;
     auto& players = device.streamedPlayers;
     players.erase(std::remove(players.begin(), players.end(), &impl), players.end());
@@ -175,8 +186,8 @@ void playChunk(ofSoundPlayer::Impl& impl)
 {
     if (!ownsLiveChannel(impl))
         return;
-    Mix_HaltChannel(impl.channel);
-    if (Mix_PlayChannel(impl.channel, impl.chunk, impl.loop ? -1 : 0) < 0)
+    mixer().HaltChannel(impl.channel);
+    if (mixer().PlayChannel(impl.channel, impl.chunk, impl.loop ? -1 : 0) < 0)
         ofLogWarning("ofSoundPlayer", std::string("play(): ") + Mix_GetError());
 }
 
@@ -184,9 +195,9 @@ void playChunk(ofSoundPlayer::Impl& impl)
 void playStream(ofSoundPlayer::Impl& impl)
 {
     SoundDevice& device = soundDevice();
-    Mix_HaltMusic();
+    mixer().HaltMusic();
     device.streamOwner = nullptr;
-    if (Mix_PlayMusic(impl.music, impl.loop ? -1 : 0) < 0) {
+    if (mixer().PlayMusic(impl.music, impl.loop ? -1 : 0) < 0) {
         ofLogWarning("ofSoundPlayer", std::string("play(): ") + Mix_GetError());
         return;
     }
@@ -214,7 +225,8 @@ void playNow(ofSoundPlayer::Impl& impl)
 
 bool mustWait(const std::string& resolvedPath)
 {
-    return soundDevice().waitingForGesture || ofIsFileOnItsWay(resolvedPath);
+    const SoundDevice& device = soundDevice();
+    return device.waitingForGesture || device.waitingForFirstFrame || ofIsFileOnItsWay(resolvedPath);
 }
 
 bool isDeferred(const ofSoundPlayer::Impl& impl)
@@ -242,10 +254,10 @@ void forgetDeferred(ofSoundPlayer::Impl& impl)
 void releaseStreams()
 {
     SoundDevice& device = soundDevice();
-    Mix_HaltMusic();
+    mixer().HaltMusic();
     device.streamOwner = nullptr;
     for (ofSoundPlayer::Impl* impl : device.streamedPlayers) {
-        Mix_FreeMusic(impl->music);
+        mixer().FreeMusic(impl->music);
         impl->music = nullptr;
     }
     device.streamedPlayers.clear();
@@ -305,9 +317,9 @@ void ofSoundPlayer::stop()
 {
     impl_->wantsToPlay = false;
     if (ownsLiveChannel(*impl_))
-        Mix_HaltChannel(impl_->channel);
+        mixer().HaltChannel(impl_->channel);
     if (ownsTheStream(*impl_)) {
-        Mix_HaltMusic();
+        mixer().HaltMusic();
         soundDevice().streamOwner = nullptr;
     }
 }
@@ -315,10 +327,10 @@ void ofSoundPlayer::stop()
 double ofSoundPlayer::getDuration() const
 {
     if (impl_->music)
-        return std::max(0.0, Mix_MusicDuration(impl_->music));
+        return std::max(0.0, mixer().MusicDuration(impl_->music));
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (!impl_->chunk || !Mix_QuerySpec(&rate, &format, &channels) || rate <= 0 || channels <= 0)
+    if (!impl_->chunk || !mixer().QuerySpec(&rate, &format, &channels) || rate <= 0 || channels <= 0)
         return 0;
     double bytesPerFrame = double(SDL_AUDIO_BITSIZE(format) / 8 * channels);
     return double(impl_->chunk->alen) / bytesPerFrame / rate;
@@ -330,10 +342,10 @@ bool ofSoundPlayer::isPlaying() const
     if (isDeferred(*impl_))
         return impl_->wantsToPlay;
     if (ownsTheStream(*impl_))
-        return Mix_PlayingMusic() != 0;
+        return mixer().PlayingMusic() != 0;
     if (!ownsLiveChannel(*impl_))
         return false;
-    return Mix_Playing(impl_->channel) != 0 && Mix_GetChunk(impl_->channel) == impl_->chunk;
+    return mixer().Playing(impl_->channel) != 0 && mixer().GetChunk(impl_->channel) == impl_->chunk;
 }
 
 void ofSoundWaitForGesture()
@@ -347,10 +359,23 @@ void ofSoundGestureSeen()
     ofSoundResumeDeferred();
 }
 
+void ofSoundWaitForFirstFrame()
+{
+    soundDevice().waitingForFirstFrame = true;
+}
+
+void ofSoundFirstFrameShown()
+{
+    if (!soundDevice().waitingForFirstFrame)
+        return;
+    soundDevice().waitingForFirstFrame = false;
+    ofSoundResumeDeferred();
+}
+
 void ofSoundResumeDeferred()
 {
     SoundDevice& device = soundDevice();
-    if (device.waitingForGesture || device.deferredPlayers.empty())
+    if (device.waitingForGesture || device.waitingForFirstFrame || device.deferredPlayers.empty())
         return;
     const std::vector<ofSoundPlayer::Impl*> waiting = device.deferredPlayers;   // loading changes the list
     for (ofSoundPlayer::Impl* impl : waiting) {
@@ -373,9 +398,9 @@ void ofSoundShutdown()
     if (!device.open)
         return;
     releaseStreams();
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer().HaltChannel(-1);
+    mixer().CloseAudio();
+    mixer().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device.open = false;
     ++deviceEpoch();

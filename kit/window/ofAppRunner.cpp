@@ -30,8 +30,8 @@
 #include "window/ofWindowFit.h"
 #include "window/ofWindowView.h"
 
-#ifdef __EMSCRIPTEN__
 #include "sound/ofSoundDevice.h"
+#ifdef __EMSCRIPTEN__
 #include "window/ofRunLoopWeb.h"
 #endif
 
@@ -314,6 +314,7 @@ void ofSetupOpenGL(int w, int h, ofWindowMode mode)
     if (!ofOpenWindow(defaultTitle(), w, h, mode != OF_WINDOW))
         failToOpen(ofGetRenderContext().window.window ? "no renderer" : "the window could not be created");
     setDefaultWindowIcon();
+    ofSoundWaitForFirstFrame();
     SDL_StartTextInput();   // printable keys reach the game as the text they type
     ofSeedRandomFromClock();
 }
@@ -375,6 +376,10 @@ bool ofLoopStep()
     presentIfChanged(loop, ofGetRenderContext().window.renderer);
     loop.busy = woken || loop.changed;
     loop.running = !reachedMaxFrames(loop);
+    // Sounds loaded and played before the first frame start right after it is on
+    // screen; a loop that ends with that frame never needs them.
+    if (loop.running && loop.framesPresented > 0)
+        ofSoundFirstFrameShown();
     return loop.running;
 }
 
