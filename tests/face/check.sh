@@ -16,7 +16,7 @@ for hidden in internal_header:graphics/ofRenderContext.h sdl:SDL.h; do
   name="${hidden%%:*}" header="${hidden#*:}"
   if output=$(probe "$name"); then
     echo "FAIL: a game file that includes $header builds"; status=1
-  elif ! grep -q "$header: No such file or directory" <<<"$output"; then
+  elif ! grep -qE "$header: No such file or directory|'$header' file not found" <<<"$output"; then   # gcc, clang
     echo "FAIL: including $header failed for another reason:"; echo "$output"; status=1
   else
     echo "ok: $header is out of the game's reach"
