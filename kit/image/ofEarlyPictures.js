@@ -1,8 +1,8 @@
 // Linked before the game's code in a browser. Before the game starts, once the data
 // package is in the file system, the browser decodes every JPEG file in it with its own
-// decoder, on its own threads, while the game's code is still being compiled: many times
-// faster than the game's decoder does it in WebAssembly, so the first frame comes
-// sooner. The kit takes a picture's pixels when it loads a file of the same bytes
+// decoder, on its own threads, while the game's code is being made ready: faster than
+// the game's decoder does it in WebAssembly (stb_image took about 80 ms for the first
+// frame's eleven pictures), so the first frame comes sooner. The kit takes a picture's pixels when it loads a file of the same bytes
 // (image/ofEarlyPictures.cpp) and decodes anything else itself, as on the desktop.
 // JPEG only: it has no transparency, so the canvas, which keeps its pixels
 // premultiplied, hands them back exactly as decoded.
