@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "ofKitTesting.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
+#include "image/ofJpegDecode.h"
 #include "imageSupport.h"
 #include "testSupport.h"
 
@@ -47,6 +49,21 @@ std::string readBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The JPEG with three codes of one bit in its first Huffman table, which no code can
+// have: the header still reads, with its sizes, and decoding fails once the table is
+// used. The table keeps its number of codes, so it stays a well-formed segment.
+std::string withBrokenHuffmanTable(std::string jpeg)
+{
+    const size_t counts = jpeg.find("\xFF\xC4") + 5;   // the codes of each length, 1 to 16 bits
+    for (size_t length = 1; length < 16; ++length)
+        if (static_cast<uint8_t>(jpeg.at(counts + length)) >= 3) {
+            jpeg[counts + length] = static_cast<char>(jpeg[counts + length] - 3);
+            jpeg[counts] = static_cast<char>(jpeg[counts] + 3);
+            break;
+        }
+    return jpeg;
 }
 
 // Quadrants of 2x2: red, green / blue, white.
@@ -130,14 +147,20 @@ TEST_F(ImageTest, EveryFailedLoadIsEmptyWithOneLine)
     scratch.write("cut.png", png.substr(0, png.size() / 2));
     scratch.write("empty.png", "");
     scratch.write("fakeHeader.png", png.substr(0, 24));
+    scratch.write("badTables.jpg", withBrokenHuffmanTable(jpeg));
     ofSetDataPathRoot(scratch.path().string());
 
+    // With a renderer alive a JPEG's texture is made as it loads, decoded straight into it.
+    for (bool withRenderer : {false, true})
     for (const char* name : {"missing.jpg", "folder.jpg", "noise.jpg", "headerOnly.jpg", "halfJpeg.jpg", "noEnd.jpg", "cut.png", "empty.png",
-                             "fakeHeader.png"}) {
+                             "fakeHeader.png", "badTables.jpg"}) {
+        std::optional<ofCanvas> canvas;
+        if (withRenderer)
+            canvas.emplace(4, 4);
         ofImage image;
         ASSERT_TRUE(image.load("whole.png"));
         LogCapture log;
-        EXPECT_FALSE(image.load(name)) << name;
+        EXPECT_FALSE(image.load(name)) << name << (withRenderer ? " with a renderer" : "");
         EXPECT_FALSE(image.isAllocated()) << name;
         EXPECT_EQ(image.getWidth(), 0) << name;
         EXPECT_EQ(image.getHeight(), 0) << name;
@@ -163,13 +186,17 @@ TEST_F(ImageTest, DamagedJpegsNeverCrash)
             bytes[random() % bytes.size()] = static_cast<char>(random());
         damaged.push_back(bytes);
     }
+    for (bool withRenderer : {false, true})
     for (size_t i = 0; i < damaged.size(); ++i) {
         auto path = scratch.write("damaged.jpg", damaged[i]);
+        std::optional<ofCanvas> canvas;
+        if (withRenderer)
+            canvas.emplace(4, 4);
         LogCapture log;
         ofImage image;
         const bool loaded = image.load(path.string());
-        EXPECT_EQ(loaded, image.isAllocated()) << "case " << i;
-        EXPECT_EQ(log.lines().size(), loaded ? 0u : 1u) << "case " << i;
+        EXPECT_EQ(loaded, image.isAllocated()) << "case " << i << (withRenderer ? " with a renderer" : "");
+        EXPECT_EQ(log.lines().size(), loaded ? 0u : 1u) << "case " << i << (withRenderer ? " with a renderer" : "");
         if (loaded) {
             EXPECT_LE(image.getWidth(), 16384) << "case " << i;
             EXPECT_LE(image.getHeight(), 16384) << "case " << i;
@@ -364,6 +391,46 @@ TEST(GamePictures, EveryPictureInTheDataFolderLoads)
         ofImage image;
         EXPECT_TRUE(image.load(name)) << name;
         EXPECT_GT(image.getWidth(), 0) << name;
+    }
+    ofSetDataPathRoot("");
+}
+
+// A JPEG decoded straight into a texture's rows has exactly the pixels SDL_image gives,
+// in every layout the renderers ask for; and one loaded while a renderer lives draws
+// exactly the pixels read back from it.
+TEST(GamePictures, DecodedStraightAsSdlImageDecodesThem)
+{
+    const std::string root = testing_support::useRealData();
+    for (const char* name : {"emptySlot3.jpg", "score2.jpg", "turn.jpg"}) {
+        const std::string bytes = readBytes(fs::path(root) / name);
+        int w = 0, h = 0;
+        ASSERT_TRUE(ofJpegSize(bytes, w, h)) << name;
+        SDL_Surface* decoded = IMG_Load((fs::path(root) / name).string().c_str());
+        ASSERT_NE(decoded, nullptr) << name;
+        EXPECT_EQ(w, decoded->w);
+        EXPECT_EQ(h, decoded->h);
+        for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_BGRA32, SDL_PIXELFORMAT_ARGB32,
+                              SDL_PIXELFORMAT_ABGR32}) {
+            const int pitch = w * 4 + 8;   // rows with room after them, as textures may have
+            std::vector<uint8_t> expected(static_cast<size_t>(pitch) * h), straight(expected.size());
+            ASSERT_EQ(SDL_ConvertPixels(w, h, decoded->format->format, decoded->pixels, decoded->pitch, format,
+                                        expected.data(), pitch), 0);
+            ASSERT_TRUE(ofDecodeJpegInto(bytes, format, straight.data(), pitch)) << name;
+            for (int row = 0; row < h; ++row)
+                ASSERT_TRUE(std::equal(straight.begin() + row * pitch, straight.begin() + row * pitch + w * 4,
+                                       expected.begin() + row * pitch))
+                    << name << " in " << SDL_GetPixelFormatName(format) << ", row " << row;
+        }
+        SDL_FreeSurface(decoded);
+
+        ofCanvas canvas(w, h);
+        ofImage picture;
+        ASSERT_TRUE(picture.load(name));
+        canvas.beginFrame();
+        picture.draw(0, 0);
+        for (int y = 0; y < h; y += 7)
+            for (int x = 0; x < w; x += 5)
+                ASSERT_EQ(canvas.pixel(x, y), picture.getColor(x, y)) << name << " at " << x << "," << y;
     }
     ofSetDataPathRoot("");
 }

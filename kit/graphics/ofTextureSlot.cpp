@@ -79,9 +79,10 @@ SDL_Texture* filledInPlace(SDL_Renderer* renderer, uint32_t format, int w, int h
     void* pixels = nullptr;
     int pitch = 0;
     if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-        fill(pixels, pitch);
+        const bool filled = fill(pixels, pitch);
         SDL_UnlockTexture(texture);
-        return texture;
+        if (filled)
+            return texture;
     }
     if (texture)
         SDL_DestroyTexture(texture);
@@ -96,8 +97,7 @@ SDL_Texture* filledByUpdate(SDL_Renderer* renderer, uint32_t format, int w, int 
         return nullptr;
     const int pitch = w * SDL_BYTESPERPIXEL(format);
     std::unique_ptr<uint8_t[]> pixels(new uint8_t[static_cast<size_t>(pitch) * h]);   // every byte is filled
-    fill(pixels.get(), pitch);
-    if (SDL_UpdateTexture(texture, nullptr, pixels.get(), pitch) == 0)
+    if (fill(pixels.get(), pitch) && SDL_UpdateTexture(texture, nullptr, pixels.get(), pitch) == 0)
         return texture;
     SDL_DestroyTexture(texture);
     return nullptr;

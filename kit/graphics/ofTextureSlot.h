@@ -43,6 +43,7 @@ private:
 // A w x h texture of the format, blending off, whose pixels fill writes in place
 // (rows pitch bytes apart). On the software renderer fill writes straight into the
 // texture's own memory, with no copy on the way; elsewhere into a buffer handed over.
-// Null, with SDL's error set, when the texture cannot be made.
-using ofPixelFill = std::function<void(void* pixels, int pitch)>;
+// Null, with SDL's error set, when the texture cannot be made, or when fill says it
+// could not make the pixels (by returning false).
+using ofPixelFill = std::function<bool(void* pixels, int pitch)>;
 SDL_Texture* ofMakeFilledTexture(SDL_Renderer* renderer, uint32_t format, int w, int h, const ofPixelFill& fill);

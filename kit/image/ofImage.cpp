@@ -28,12 +28,12 @@ namespace {
 // The block's pixels in the renderer's texture format, converted on their way in.
 SDL_Texture* uploadTexture(const PixelBlock& block, SDL_Renderer* renderer, Uint32 format)
 {
-    // Pixels let go come back first, so a file that no longer decodes makes no texture.
-    if (!block.decoded && block.pixels().empty())
-        return nullptr;
     SDL_Texture* texture = ofMakeFilledTexture(renderer, format, block.width, block.height,
                                                [&](void* pixels, int targetPitch) {
-        block.copyPixelsTo(format, pixels, targetPitch);
+        if (block.copyPixelsTo(format, pixels, targetPitch))
+            return true;
+        SDL_SetError("the file's pixels did not decode");
+        return false;
     });
     if (!texture)
         return nullptr;
@@ -46,14 +46,18 @@ SDL_Texture* uploadTexture(const PixelBlock& block, SDL_Renderer* renderer, Uint
     return texture;
 }
 
-// The block's texture for the current renderer, made on its first draw there. The
-// texture then holds the pixels, and a block that can decode them again lets its own go.
-SDL_Texture* textureOf(const PixelBlock& block)
+// The block's texture for the current renderer, made on its first draw there or at
+// load. The texture then holds the pixels, and a block that can decode them again lets
+// its own go. Given `undecodable`, a block whose pixels cannot be made at all sets it
+// instead of logging: at load that is a picture that failed to load, logged as such.
+SDL_Texture* textureOf(const PixelBlock& block, bool* undecodable = nullptr)
 {
-    return block.texture.get([&block](SDL_Renderer* renderer, uint32_t format) {
+    return block.texture.get([&](SDL_Renderer* renderer, uint32_t format) {
         SDL_Texture* texture = uploadTexture(block, renderer, format);
         if (texture)
             block.letPixelsGo();
+        else if (undecodable && block.pixels().empty())
+            *undecodable = true;
         else
             ofLogError("ofImage", std::string("draw(): couldn't make a texture: ") + SDL_GetError());
         return texture;
@@ -88,16 +92,21 @@ bool ofImage::load(const std::string& filename)
 {
     clear();
     const std::string resolvedPath = ofToDataPath(filename);
-    impl_->block = ofLoadImageBlock(resolvedPath);
-    if (impl_->block) {
-        // An opaque picture still holds its decoder's rows, from which its texture is
-        // made in one pass; made now, while there is a renderer, the rows go at once
-        // and the next picture decodes into their memory, where pictures kept until
-        // the first draw would each take fresh pages.
-        if (impl_->block->decoded && ofGetRenderContext().target.renderer)
-            textureOf(*impl_->block);
-        return true;
+    // An opaque picture's texture is made at load while there is a renderer: from its
+    // decoder's rows, which then go at once, so the next picture decodes into their
+    // memory, or decoded straight into the texture, with no rows of its own at all.
+    // Pictures kept decoded until the first draw would each take fresh pages.
+    const bool textureNow = ofGetRenderContext().target.renderer != nullptr;
+    impl_->block = ofLoadImageBlock(resolvedPath, textureNow);
+    bool undecodable = false;
+    if (impl_->block && textureNow && impl_->block->rgba.empty())
+        textureOf(*impl_->block, &undecodable);
+    if (undecodable) {   // only measured when it was read, and its pixels do not decode
+        ofForgetImageFile(resolvedPath);
+        impl_->block.reset();
     }
+    if (impl_->block)
+        return true;
     ofLogError("ofImage", "loadImage(): couldn't load image from \"" + resolvedPath + "\"");
     return false;
 }

@@ -65,7 +65,7 @@ ofImageStore& ofImages()
     return ofKit().pictures;
 }
 
-ofPixelBlockPtr ofLoadImageBlock(const std::string& path)
+ofPixelBlockPtr ofLoadImageBlock(const std::string& path, bool textureFollows)
 {
     ofImageStore& store = ofImages();
     const std::optional<ofFileStamp> stamp = ofFileStampOf(path);
@@ -83,12 +83,17 @@ ofPixelBlockPtr ofLoadImageBlock(const std::string& path)
         known->settled = ofStampIsSettled(*stamp, readAt);
         return known->block;
     }
-    ofPixelBlockPtr block = ofDecodeImage(std::move(bytes), path);
+    ofPixelBlockPtr block = ofDecodeImage(std::move(bytes), path, textureFollows);
     if (block)
         remember(store, ofDecodedFile{path, *stamp, hash, ofStampIsSettled(*stamp, readAt), block});
     else
         forget(store, path);
     return block;
+}
+
+void ofForgetImageFile(const std::string& path)
+{
+    forget(ofImages(), path);
 }
 
 ofPixelBlockPtr ofResizedImageBlock(const ofPixelBlockPtr& source, int w, int h)

@@ -29,8 +29,10 @@ ofImageStore& ofImages();
 
 // The decoded block of a file (a name already resolved): the one decoded before
 // while the file is unchanged, else decoded from its bytes now. Null when the file
-// is missing or cannot be decoded.
-ofPixelBlockPtr ofLoadImageBlock(const std::string& resolvedPath);
+// is missing or cannot be decoded. textureFollows as for ofDecodeImage.
+ofPixelBlockPtr ofLoadImageBlock(const std::string& resolvedPath, bool textureFollows = false);
+// Drops what the store holds of a file, for a block that turned out not to decode.
+void ofForgetImageFile(const std::string& resolvedPath);
 // The source resampled to w x h. A block decoded from a file keeps its latest sizes
 // and gives them again; they die with it.
 ofPixelBlockPtr ofResizedImageBlock(const ofPixelBlockPtr& source, int w, int h);

@@ -10,6 +10,7 @@
 
 #include "base/ofPath.h"
 #include "image/ofEarlyPictures.h"
+#include "image/ofJpegDecode.h"
 #include "ofLog.h"
 
 namespace {
@@ -188,6 +189,8 @@ bool ofPixelBlock::copyPixelsTo(Uint32 format, void* target, int pitch) const
     if (decoded)
         return SDL_ConvertPixels(width, height, decoded->format->format, decoded->pixels, decoded->pitch, format,
                                  target, pitch) == 0;
+    if (rgba.empty() && ofDecodeJpegInto(fileBytes, format, target, pitch))
+        return true;
     const std::vector<uint8_t>& from = pixels();
     return !from.empty() && SDL_ConvertPixels(width, height, kImagePixelFormat, from.data(),
                                               width * kImageBytesPerPixel, format, target, pitch) == 0;
@@ -201,8 +204,17 @@ void ofPixelBlock::letPixelsGo() const
     }
 }
 
-ofPixelBlockPtr ofDecodeImage(std::string bytes, const std::string& resolvedPath)
+ofPixelBlockPtr ofDecodeImage(std::string bytes, const std::string& resolvedPath, bool textureFollows)
 {
+    int w = 0, h = 0;
+    if (textureFollows && jpegReachesItsEnd(bytes) && ofJpegSize(bytes, w, h) && ofImageSizeIsSane(w, h)) {
+        auto block = std::make_shared<ofPixelBlock>();
+        block->width = w;
+        block->height = h;
+        block->fileBytes = std::move(bytes);
+        block->filePath = resolvedPath;
+        return block;
+    }
     ofSurfacePtr decoded = decode(bytes, resolvedPath);
     if (!decoded)
         return nullptr;

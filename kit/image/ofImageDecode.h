@@ -49,8 +49,9 @@ struct ofPixelBlock {
     // The pixels, decoded again from the file's bytes if they were let go; empty only
     // if that fails.
     const std::vector<uint8_t>& pixels() const;
-    // Writes the pixels in the given format to w x h rows of the given pitch, from
-    // the decoded surface while the block holds it; false when there are none.
+    // Writes the pixels in the given format to w x h rows of the given pitch: from the
+    // decoded surface while the block holds it, else a JPEG decoded straight into the
+    // rows where the kit can, else the RGBA pixels; false when there are none.
     bool copyPixelsTo(Uint32 format, void* target, int pitch) const;
     // Lets the pixels go if the file's bytes can make them again.
     void letPixelsGo() const;
@@ -68,6 +69,9 @@ using ofPixelBlockPtr = std::shared_ptr<const ofPixelBlock>;
 bool ofImageSizeIsSane(int w, int h);
 // A whole file's bytes as a picture, which keeps them; null when they are not a sane,
 // complete picture. The path's extension only helps formats without a signature, such as TGA.
-ofPixelBlockPtr ofDecodeImage(std::string bytes, const std::string& path);
+// When a texture is made from the block at once (textureFollows), a JPEG that can be
+// decoded straight into it is only measured here, and holds no pixels: the caller must
+// then see the texture made, or the pixels decoded, before it calls the picture loaded.
+ofPixelBlockPtr ofDecodeImage(std::string bytes, const std::string& path, bool textureFollows = false);
 // The pixels resampled (linear) to w x h; null, logged, when SDL cannot.
 ofPixelBlockPtr ofResamplePixels(const ofPixelBlock& source, int w, int h);

@@ -527,7 +527,10 @@ SDL_Texture* createAtlasTexture(const GlyphSet& font, SDL_Renderer* renderer, Ui
     const WhiteWithAlpha white = whiteWithAlphaIn(format);
     const SDL_Rect whole{0, 0, font.atlasWidth, font.atlasHeight};
     SDL_Texture* texture = ofMakeFilledTexture(renderer, white.format, font.atlasWidth, font.atlasHeight,
-                                               [&](void* pixels, int pitch) { writeWhite(font, white, whole, pixels, pitch); });
+                                               [&](void* pixels, int pitch) {
+        writeWhite(font, white, whole, pixels, pitch);
+        return true;
+    });
     if (texture)
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
