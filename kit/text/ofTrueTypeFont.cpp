@@ -82,8 +82,8 @@ struct GlyphSet {
 
 struct ofTrueTypeFont::Impl {
     // The faces render from the file's bytes until the font goes; declared first, so
-    // that they are released after the faces.
-    std::string fileBytes;
+    // that they are released after the faces. Fonts of one file share them.
+    std::shared_ptr<const std::string> fileBytes;
     LibraryHandle library;
     bool loaded = false;
     int size = 0;
@@ -402,7 +402,7 @@ std::string openFace(FT_Library library, const std::string& bytes, FT_F26Dot6 si
 std::string measurePhysicalGlyphs(Impl& font, int size, int dpi, double scale, int lastCodePoint, bool antialiased)
 {
     const auto scaledSize = static_cast<FT_F26Dot6>(std::lround(size * 64.0 * scale));
-    if (!openFace(font.library.get(), font.fileBytes, scaledSize, dpi, font.physical.face).empty())
+    if (!openFace(font.library.get(), *font.fileBytes, scaledSize, dpi, font.physical.face).empty())
         return "cannot be set at the window's scale";
     font.physicalScale = scale;
     return measureGlyphs(font.physical, lastCodePoint, antialiased);
@@ -411,21 +411,21 @@ std::string measurePhysicalGlyphs(Impl& font, int size, int dpi, double scale, i
 // Everything a load needs from FreeType; the faces stay open to render glyphs as they
 // are first drawn. With a scale other than 1, the glyphs are also laid out at the
 // physical size.
-std::string loadInto(Impl& font, const std::string& path, int size, int dpi, double scale, bool antialiased,
-                     bool fullSet)
+std::string loadInto(Impl& font, const std::string& path, std::shared_ptr<const std::string> bytes, int size, int dpi,
+                     double scale, bool antialiased, bool fullSet)
 {
     if (size <= 0)
         return "size " + std::to_string(size) + " is not positive";
     if (static_cast<long>(size) * dpi / 72 > kMaxAtlasSide / 8)
         return "size " + std::to_string(size) + " is too large";
-    font.fileBytes = ofBufferFromResolvedPath(path).getText();
-    if (font.fileBytes.empty())
+    font.fileBytes = bytes ? std::move(bytes) : std::make_shared<const std::string>(ofBufferFromResolvedPath(path).getText());
+    if (font.fileBytes->empty())
         return "no such file, or not a readable file";
     FT_Library opened = nullptr;
     if (ofOpenFreeType(&opened) != 0)
         return "FreeType could not start";
     font.library.reset(opened);
-    std::string problem = openFace(font.library.get(), font.fileBytes, static_cast<FT_F26Dot6>(size) * 64, dpi,
+    std::string problem = openFace(font.library.get(), *font.fileBytes, static_cast<FT_F26Dot6>(size) * 64, dpi,
                                    font.logical.face);
     if (!problem.empty())
         return problem;
@@ -483,6 +483,18 @@ std::shared_ptr<Impl> sharedFont(const ofFontKey& key)
     std::erase_if(fonts, [](const auto& entry) { return entry.second.expired(); });
     auto found = fonts.find(key);
     return found == fonts.end() ? nullptr : found->second.lock();
+}
+
+// The file's bytes as a font loaded from it at another size holds them, while the file
+// is unchanged; null when none does. A file read again is a font file's worth of fresh
+// memory before the first frame.
+std::shared_ptr<const std::string> sharedBytes(const ofFontKey& key)
+{
+    for (const auto& [other, weak] : ofFonts().fonts)
+        if (other.path == key.path && other.stamp == key.stamp)
+            if (std::shared_ptr<Impl> font = weak.lock())
+                return font->fileBytes;
+    return nullptr;
 }
 
 // ---- Drawing -----------------------------------------------------------------
@@ -711,7 +723,8 @@ bool ofTrueTypeFont::load(const std::string& filename, int fontSize, bool antial
     if (key && (impl_ = sharedFont(*key)))
         return true;
     auto font = std::make_shared<Impl>();
-    std::string problem = loadInto(*font, path, fontSize, dpi, scale, antialiased, fullCharacterSet);
+    std::string problem = loadInto(*font, path, key ? sharedBytes(*key) : nullptr, fontSize, dpi, scale, antialiased,
+                                   fullCharacterSet);
     if (!problem.empty()) {
         ofLogError("ofTrueTypeFont", "load(): couldn't load font \"" + path + "\": " + problem);
         impl_ = std::make_shared<Impl>();
