@@ -300,17 +300,23 @@ int chooseAtlasWidth(const GlyphSet& font)
     return std::max(widest, side) + kGlyphPadding;
 }
 
-// Shelf packing in code point order: fills rows left to right, each row as tall as
-// its tallest glyph. Sets the atlas position of every inked glyph and the atlas size.
+// Shelf packing, tallest glyphs first: fills rows left to right, each row as tall as
+// its first glyph, so that little of a row stands empty above shorter glyphs. Sets the
+// atlas position of every inked glyph and the atlas size.
 void packAtlas(GlyphSet& font)
 {
     font.atlasWidth = chooseAtlasWidth(font);
+    std::vector<Glyph*> tallestFirst;
+    for (Glyph& glyph : font.glyphs)
+        if (glyph.inked)
+            tallestFirst.push_back(&glyph);
+    std::stable_sort(tallestFirst.begin(), tallestFirst.end(),
+                     [](const Glyph* a, const Glyph* b) { return a->height > b->height; });
     int x = kGlyphPadding;
     int y = kGlyphPadding;
     int rowHeight = 0;
-    for (Glyph& glyph : font.glyphs) {
-        if (!glyph.inked)
-            continue;
+    for (Glyph* placed : tallestFirst) {
+        Glyph& glyph = *placed;
         if (x + glyph.width + kGlyphPadding > font.atlasWidth) {
             x = kGlyphPadding;
             y += rowHeight + kGlyphPadding;
