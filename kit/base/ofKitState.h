@@ -40,6 +40,7 @@ struct ofKitState {
     ofKeyboard keyboard;        // the run loop's: what the last key down promised
     ofWindowKeys windowKeys;    // F11 and Alt+Enter, which the kit keeps for itself
     ofViewState view;           // how the window shows the frame, and where it was before full screen
+    bool defaultIconOwed = false;   // the window's default icon, set once its first frame is shown
     ofSoundDevice sound;
     ofImageStore pictures;      // decoded files by path and stamp
     ofFontStore fonts;          // loaded faces shared by file stamp and settings

@@ -2,12 +2,12 @@
 #include "ofKitTesting.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 
 #include "ofLog.h"
 #include "graphics/ofRenderContext.h"
+#include "image/ofImageLibrary.h"
 
 ofCanvas::ofCanvas(int w, int h)
     : width_(std::max(w, 1)), height_(std::max(h, 1))
@@ -66,5 +66,6 @@ bool ofCanvas::savePng(const std::string& path) const
     if (!surface_)
         return false;
     SDL_RenderFlush(renderer_);
-    return IMG_SavePNG(surface_, path.c_str()) == 0;
+    const ofImageLibrary* image = ofImageFunctions();
+    return image && image->SavePNG(surface_, path.c_str()) == 0;
 }

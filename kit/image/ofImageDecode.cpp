@@ -3,13 +3,13 @@
 // absurd sizes.
 #include "image/ofImageDecode.h"
 
-#include <SDL_image.h>
 
 #include <cstring>
 #include <filesystem>
 
 #include "base/ofPath.h"
 #include "image/ofEarlyPictures.h"
+#include "image/ofImageLibrary.h"
 #include "image/ofJpegDecode.h"
 #include "ofLog.h"
 
@@ -145,15 +145,16 @@ ofSurfacePtr decode(const std::string& bytes, const std::string& path)
         return nullptr;
     if (SDL_Surface* early = ofTakeEarlyPicture(bytes))
         return ofSurfacePtr(early);
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const ofImageLibrary* image = ofImageFunctions();
+    SDL_RWops* source = image ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
     // Pictures here are raster files. SDL_image's SVG reader leaks on some broken
     // documents, and it is sniffed anywhere in the bytes, so SVG is refused outright.
-    if (source && IMG_isSVG(source)) {
+    if (source && image->isSVG(source)) {
         SDL_RWclose(source);
         return nullptr;
     }
     // The extension only matters for formats without a signature, such as TGA.
-    ofSurfacePtr decoded(source ? IMG_LoadTyped_RW(source, 1, extensionOf(path).c_str()) : nullptr);
+    ofSurfacePtr decoded(source ? image->LoadTyped_RW(source, 1, extensionOf(path).c_str()) : nullptr);
     if (!decoded || !ofImageSizeIsSane(decoded->w, decoded->h))
         return nullptr;
     return decoded;

@@ -313,7 +313,9 @@ void ofSetupOpenGL(int w, int h, ofWindowMode mode)
         failToOpen("no display found");
     if (!ofOpenWindow(defaultTitle(), w, h, mode != OF_WINDOW))
         failToOpen(ofGetRenderContext().window.window ? "no renderer" : "the window could not be created");
-    setDefaultWindowIcon();
+    // Nobody sees the icon before the first frame, and it is the one picture that needs
+    // SDL_image (image/ofImageLibrary.h): it waits for that frame, as sound does.
+    ofKit().defaultIconOwed = true;
     ofSoundWaitForFirstFrame();
     SDL_StartTextInput();   // printable keys reach the game as the text they type
     ofSeedRandomFromClock();
@@ -344,6 +346,7 @@ void ofSetWindowIcon(const std::string& pictureFile)
     }
     SDL_SetWindowIcon(ofGetRenderContext().window.window, icon);
     SDL_FreeSurface(icon);
+    ofKit().defaultIconOwed = false;   // the game chose its own
 }
 
 bool ofLoopBegin(std::shared_ptr<ofBaseApp> app)
@@ -377,9 +380,12 @@ bool ofLoopStep()
     loop.busy = woken || loop.changed;
     loop.running = !reachedMaxFrames(loop);
     // Sounds loaded and played before the first frame start right after it is on
-    // screen; a loop that ends with that frame never needs them.
-    if (loop.running && loop.framesPresented > 0)
+    // screen, and the default icon comes; a loop that ends with that frame needs neither.
+    if (loop.running && loop.framesPresented > 0) {
+        if (std::exchange(ofKit().defaultIconOwed, false))
+            setDefaultWindowIcon();
         ofSoundFirstFrameShown();
+    }
     return loop.running;
 }
 

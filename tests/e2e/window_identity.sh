@@ -13,8 +13,13 @@ entry_class="$(sed -n 's/^StartupWMClass=//p' "$(dirname "$game")/../share/appli
 [ -n "$entry_class" ] || fail "the installed desktop entry names no StartupWMClass"
 [[ "$wm_class" == *"\"$entry_class\"" ]] || fail "WM_CLASS is $wm_class, the desktop entry says $entry_class"
 
+# The icon comes right after the first frame, so it is looked for a little while.
 # Through a file: head would cut xprop's long answer short, and pipefail would count that.
-xprop -id "$window_id" _NET_WM_ICON >"$work_dir/icon.txt"
-icon="$(head -c 300 "$work_dir/icon.txt")"
+for _ in $(seq 50); do
+  xprop -id "$window_id" _NET_WM_ICON >"$work_dir/icon.txt"
+  icon="$(head -c 300 "$work_dir/icon.txt")"
+  [[ "$icon" == *"Icon (128 x 128)"* ]] && break
+  sleep 0.1
+done
 [[ "$icon" == *"Icon (128 x 128)"* ]] || fail "the window has no 128x128 icon: ${icon:0:80}"
 echo "window_identity: ok"
