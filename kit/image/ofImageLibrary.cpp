@@ -19,7 +19,8 @@ bool lookUpImageFunctions(ofImageLibrary& table)
 #define OF_IMAGE_LOOK_UP(name)                                                                    \
     table.name = reinterpret_cast<decltype(table.name)>(SDL_LoadFunction(library, "IMG_" #name)); \
     found = found && table.name;
-    OF_IMAGE_FUNCTIONS(OF_IMAGE_LOOK_UP)
+    OF_IMAGE_DECODING(OF_IMAGE_LOOK_UP)
+    OF_IMAGE_LOOK_UP(SavePNG)
 #undef OF_IMAGE_LOOK_UP
     // The library stays loaded for the rest of the program either way: a program that
     // found it incomplete will not look again.
@@ -29,7 +30,7 @@ bool lookUpImageFunctions(ofImageLibrary& table)
 bool lookUpImageFunctions(ofImageLibrary& table)
 {
 #define OF_IMAGE_LINKED(name) table.name = [](auto... arguments) { return IMG_##name(arguments...); };
-    OF_IMAGE_FUNCTIONS(OF_IMAGE_LINKED)
+    OF_IMAGE_DECODING(OF_IMAGE_LINKED)
 #undef OF_IMAGE_LINKED
     return true;
 }

@@ -12,10 +12,13 @@
 struct ofImageLibrary {
     int (*isSVG)(SDL_RWops* source);
     SDL_Surface* (*LoadTyped_RW)(SDL_RWops* source, int freeSource, const char* type);
-    int (*SavePNG)(SDL_Surface* surface, const char* file);
+    // Set only where the library is opened at run time. Where it is linked, the offscreen
+    // canvas calls IMG_SavePNG itself, so that a program that never saves a picture (the
+    // game, the web page's code above all) leaves SDL_image's PNG writer out.
+    int (*SavePNG)(SDL_Surface* surface, const char* file) = nullptr;
 };
 
-#define OF_IMAGE_FUNCTIONS(X) X(isSVG) X(LoadTyped_RW) X(SavePNG)
+#define OF_IMAGE_DECODING(X) X(isSVG) X(LoadTyped_RW)
 
 // The table, the library opened on the first call; null, with SDL_GetError() saying why,
 // when it cannot be opened. Every later call gives the same answer.

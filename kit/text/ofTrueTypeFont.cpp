@@ -306,12 +306,16 @@ int chooseAtlasWidth(const GlyphSet& font)
 void packAtlas(GlyphSet& font)
 {
     font.atlasWidth = chooseAtlasWidth(font);
+    int tallest = 0;
+    for (const Glyph& glyph : font.glyphs)
+        tallest = glyph.inked ? std::max(tallest, glyph.height) : tallest;
+    // By height, then code point: a few hundred glyphs a few dozen heights tall, and no
+    // sort's code in the browser's download.
     std::vector<Glyph*> tallestFirst;
-    for (Glyph& glyph : font.glyphs)
-        if (glyph.inked)
-            tallestFirst.push_back(&glyph);
-    std::stable_sort(tallestFirst.begin(), tallestFirst.end(),
-                     [](const Glyph* a, const Glyph* b) { return a->height > b->height; });
+    for (int height = tallest; height > 0; --height)
+        for (Glyph& glyph : font.glyphs)
+            if (glyph.inked && glyph.height == height)
+                tallestFirst.push_back(&glyph);
     int x = kGlyphPadding;
     int y = kGlyphPadding;
     int rowHeight = 0;
