@@ -172,6 +172,34 @@ TEST_F(ImageTest, EveryFailedLoadIsEmptyWithOneLine)
     }
 }
 
+// A JPEG with a stray byte before its frame header: libjpeg reads it, with a warning,
+// where SDL_image's sniffing does not know it for a JPEG. It must load alike with a
+// renderer (decoded straight into its texture) and without one, and keep the pixels its
+// texture shows when it is read back or resized.
+TEST_F(ImageTest, JpegThatOnlyLibjpegReadsLoadsAlikeEverywhere)
+{
+    std::string jpeg = readBytes(saveJpeg(scratch, "whole.jpg", 16, 8, 0x3080C0FF));
+    jpeg.insert(jpeg.find("\xFF\xC0"), 1, '\0');
+    auto path = scratch.write("stray.jpg", jpeg);
+    for (bool withRenderer : {false, true}) {
+        std::optional<ofCanvas> canvas;
+        if (withRenderer)
+            canvas.emplace(16, 8);
+        const char* with = withRenderer ? "with a renderer" : "without one";
+        ofImage image;
+        ASSERT_TRUE(image.load(path.string())) << with;
+        EXPECT_TRUE(near(image.getColor(3, 3), 0x3080C0FF, 6)) << with << std::hex << image.getColor(3, 3);
+        if (withRenderer) {
+            canvas->beginFrame();
+            image.draw(0, 0);
+            EXPECT_EQ(canvas->pixel(3, 3), image.getColor(3, 3));
+        }
+        image.resize(5, 3);
+        EXPECT_EQ(image.getWidth(), 5) << with;
+        EXPECT_EQ(image.getHeight(), 3) << with;
+    }
+}
+
 // Damaged JPEGs of every kind: each gives a sane picture or an empty one with its line, never a crash.
 TEST_F(ImageTest, DamagedJpegsNeverCrash)
 {

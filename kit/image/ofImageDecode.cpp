@@ -160,8 +160,27 @@ ofSurfacePtr decode(const std::string& bytes, const std::string& path)
     return decoded;
 }
 
+// The sides of a complete JPEG that libjpeg decodes straight (image/ofJpegDecode.h); such a
+// file is decoded that way wherever its pixels are wanted, so its texture and its pixels
+// come from one decoder, which accepts the same files every time.
+bool decodesStraight(const std::string& bytes, int& w, int& h)
+{
+    return jpegReachesItsEnd(bytes) && ofJpegSize(bytes, w, h) && ofImageSizeIsSane(w, h);
+}
+
+std::vector<uint8_t> straightRgba(const std::string& bytes, int w, int h)
+{
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * kImageBytesPerPixel * static_cast<size_t>(h));
+    if (!ofDecodeJpegInto(bytes, kImagePixelFormat, rgba.data(), w * kImageBytesPerPixel))
+        rgba.clear();
+    return rgba;
+}
+
 std::vector<uint8_t> decodeAsRgba(const std::string& bytes, const std::string& path)
 {
+    int w = 0, h = 0;
+    if (decodesStraight(bytes, w, h))
+        return straightRgba(bytes, w, h);
     const ofSurfacePtr decoded = decode(bytes, path);
     return decoded ? copyAsRgba(decoded.get()) : std::vector<uint8_t>();
 }
@@ -208,10 +227,12 @@ void ofPixelBlock::letPixelsGo() const
 ofPixelBlockPtr ofDecodeImage(std::string bytes, const std::string& resolvedPath, bool textureFollows)
 {
     int w = 0, h = 0;
-    if (textureFollows && jpegReachesItsEnd(bytes) && ofJpegSize(bytes, w, h) && ofImageSizeIsSane(w, h)) {
+    if (decodesStraight(bytes, w, h)) {
         auto block = std::make_shared<ofPixelBlock>();
         block->width = w;
         block->height = h;
+        if (!textureFollows && (block->rgba = straightRgba(bytes, w, h)).empty())
+            return nullptr;
         block->fileBytes = std::move(bytes);
         block->filePath = resolvedPath;
         return block;

@@ -69,8 +69,9 @@ using ofPixelBlockPtr = std::shared_ptr<const ofPixelBlock>;
 bool ofImageSizeIsSane(int w, int h);
 // A whole file's bytes as a picture, which keeps them; null when they are not a sane,
 // complete picture. The path's extension only helps formats without a signature, such as TGA.
-// When a texture is made from the block at once (textureFollows), a JPEG that can be
-// decoded straight into it is only measured here, and holds no pixels: the caller must
+// A JPEG that libjpeg can decode straight (image/ofJpegDecode.h) is always decoded so, its
+// RGBA pixels and its textures alike. When a texture is made from the block at once
+// (textureFollows), such a JPEG is only measured here and holds no pixels: the caller must
 // then see the texture made, or the pixels decoded, before it calls the picture loaded.
 ofPixelBlockPtr ofDecodeImage(std::string bytes, const std::string& path, bool textureFollows = false);
 // The pixels resampled (linear) to w x h; null, logged, when SDL cannot.
