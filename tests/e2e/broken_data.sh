@@ -6,7 +6,9 @@
 # By default each file is broken in one way (the ways taken in turn, so all five
 # are seen); "--full" runs every file in every way. One more run has every file
 # intact but no usable sound device: the game must go on silently.
-# Usage: broken_data.sh BUILD_DIR [--full]
+# "--part K/N" runs every Nth case from the Kth, on an X server of its own, so that the
+# parts can run side by side; without it every case runs, on the run's shared server.
+# Usage: broken_data.sh BUILD_DIR [--full] [--part K/N]
 source "$(dirname "$0")/lib/window.bash"
 
 repo_dir="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -91,22 +93,37 @@ run_case() {
   echo "$what: exit $exit_status"
 }
 
-install_game "$1" --writable
-cp -a "$data_dir" "$work_dir/pristine"
-use_shared_display
+build_dir="$1"
+shift
+full="" part=1 parts=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --full) full=--full ;;
+    --part) part="${2%/*}" parts="${2#*/}"; shift ;;
+    *) fail "unknown argument: $1" ;;
+  esac
+  shift
+done
 
-full="${2:-}"
+install_game "$build_dir" --writable
+cp -a "$data_dir" "$work_dir/pristine"
+if [ "$parts" -gt 1 ]; then start_display; else use_shared_display; fi
+
+# Cases are numbered as they come; this part takes its share of them.
+case_number=0
+mine() { case_number=$((case_number + 1)); [ $(((case_number - 1) % parts + 1)) = "$part" ]; }
+
 index=0
 for file in "${content[@]}"; do
   if [ "$full" = "--full" ]; then
-    for form in "${forms[@]}"; do run_case "$file" "$form"; done
+    for form in "${forms[@]}"; do mine && run_case "$file" "$form"; done
   else
-    run_case "$file" "${forms[index % ${#forms[@]}]}"
+    mine && run_case "$file" "${forms[index % ${#forms[@]}]}"
   fi
   index=$((index + 1))
 done
 
-SDL_AUDIODRIVER=no-such-driver run_case "" "without a sound device"
+if mine; then SDL_AUDIODRIVER=no-such-driver run_case "" "without a sound device"; fi
 
 if [ "${#problems[@]}" -gt 0 ]; then
   printf '%s\n' "${problems[@]}" >&2
