@@ -1,8 +1,7 @@
-// Decoding and resampling on the CPU. SDL_image reads the formats; the checks around it
-// refuse what it would accept but a game must not show: cut JPEGs, SVG documents,
-// absurd sizes.
+// Decoding and resampling on the CPU. libjpeg reads JPEG where the kit links it
+// (image/ofJpegDecode.h), SDL_image every other format; the checks around them refuse
+// what they would accept but a game must not show: cut JPEGs, SVG documents, absurd sizes.
 #include "image/ofImageDecode.h"
-
 
 #include <cstring>
 #include <filesystem>
