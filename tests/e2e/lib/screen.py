@@ -42,12 +42,16 @@ class Screen:
                              f"byte order {header[7]}")
         start = header_size + 12 * colours
         size = bits_per_pixel // 8
-        rows = b"".join(data[start + y * stride:start + y * stride + size * width] for y in range(height))
-        pixels = bytearray(4 * width * height)   # the pad byte stays 0: it is not seen, nor kept stable
-        for channel in range(3):
-            pixels[channel::4] = rows[channel::size]
+        if size == 4 and stride == 4 * width:   # the usual layout, taken as it is: much the quickest
+            pixels = bytearray(memoryview(data)[start:start + stride * height])
+        else:
+            rows = b"".join(data[start + y * stride:start + y * stride + size * width] for y in range(height))
+            pixels = bytearray(4 * width * height)
+            for channel in range(3):
+                pixels[channel::4] = rows[channel::size]
+        pixels[3::4] = bytes(width * height)   # the pad byte is 0: it is not seen, nor kept stable
         self.stride = 4 * width
-        self.pixels = bytes(pixels)
+        self.pixels = pixels
 
     def row(self, y, x0, x1):
         offset = y * self.stride
