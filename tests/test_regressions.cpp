@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -163,6 +164,49 @@ TEST(BrokenPictures, AnSvgDocumentFailsCleanly)
         EXPECT_FALSE(picture.isAllocated());
         EXPECT_EQ(log.countContaining("loadImage(): couldn't load image from \"" + path + "\""), 1);
     }
+}
+
+// A GIMP document (XCF, version 11: 64-bit offsets) of one 8x8 layer whose first tile
+// claims to run some 300 petabytes on to where its second tile starts. SDL_image's
+// reader trusts such offsets and sizes and asks for that much memory.
+std::string xcfWithAHugeTile()
+{
+    std::string bytes("gimp xcf v011", 14);           // the signature and its NUL
+    const auto be32 = [&bytes](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>(v >> shift & 0xFF);
+    };
+    const auto offset = [&be32](uint64_t v) {
+        be32(static_cast<uint32_t>(v >> 32));
+        be32(static_cast<uint32_t>(v));
+    };
+    be32(8), be32(8), be32(0), be32(150);             // width, height, RGB, precision
+    be32(0), be32(0);                                 // no properties
+    offset(62), offset(0);                            // one layer, at 62
+    offset(0);                                        // no channels
+    be32(8), be32(8), be32(0), be32(0);               // the layer: 8x8 RGB, no name
+    be32(0), be32(0);                                 // no properties
+    offset(102), offset(0);                           // its pixels at 102, no mask
+    be32(8), be32(8), be32(4);                        // the pixels: 8x8, 4 bytes each
+    offset(130), offset(0);                           // one level, at 130
+    be32(8), be32(8);                                 // the level: 8x8
+    offset(162), offset(162 + 0x0464d22b06c70a48), offset(0);   // its tiles
+    bytes += std::string(64 * 4, '\x7f');
+    return bytes;
+}
+
+// Found by fuzzing: SDL_image reads GIMP documents as well, and trusts the sizes and
+// offsets inside them. A picture that is an XCF document fails to load like any broken
+// file, before SDL_image looks inside it.
+TEST(BrokenPictures, AGimpDocumentFailsCleanly)
+{
+    testing_support::ScratchDir scratch;
+    const std::string path = scratch.write("layers.jpg", xcfWithAHugeTile()).string();
+    testing_support::LogCapture log;
+    ofImage picture;
+    EXPECT_FALSE(picture.load(path));
+    EXPECT_FALSE(picture.isAllocated());
+    EXPECT_EQ(log.countContaining("loadImage(): couldn't load image from \"" + path + "\""), 1);
 }
 
 }  // namespace

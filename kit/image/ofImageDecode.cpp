@@ -1,6 +1,7 @@
 // Decoding and resampling on the CPU. libjpeg reads JPEG where the kit links it
 // (image/ofJpegDecode.h), SDL_image every other format; the checks around them refuse
-// what they would accept but a game must not show: cut JPEGs, SVG documents, absurd sizes.
+// what they would accept but a game must not show: cut JPEGs, SVG and XCF documents,
+// absurd sizes.
 #include "image/ofImageDecode.h"
 
 #include <cstring>
@@ -146,9 +147,10 @@ ofSurfacePtr decode(const std::string& bytes, const std::string& path)
         return ofSurfacePtr(early);
     const ofImageLibrary* image = ofImageFunctions();
     SDL_RWops* source = image ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
-    // Pictures here are raster files. SDL_image's SVG reader leaks on some broken
-    // documents, and it is sniffed anywhere in the bytes, so SVG is refused outright.
-    if (source && image->isSVG(source)) {
+    // Pictures here are raster files, so two kinds of document are refused outright:
+    // SVG, whose reader leaks on some broken documents and is sniffed anywhere in the
+    // bytes, and GIMP's XCF, whose reader trusts the sizes and offsets inside the file.
+    if (source && (image->isSVG(source) || image->isXCF(source))) {
         SDL_RWclose(source);
         return nullptr;
     }
