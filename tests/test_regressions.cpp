@@ -195,18 +195,25 @@ std::string xcfWithAHugeTile()
     return bytes;
 }
 
-// Found by fuzzing: SDL_image reads GIMP documents as well, and trusts the sizes and
-// offsets inside them. A picture that is an XCF document fails to load like any broken
-// file, before SDL_image looks inside it.
-TEST(BrokenPictures, AGimpDocumentFailsCleanly)
+// SDL_image's readers of two formats no game ships trust what the file says: its GIMP
+// (XCF) reader the offsets and sizes inside the document, and its Amiga (IFF ILBM)
+// reader the number of bit planes, which sends it past its buffers when there are more
+// than a picture can have (89 in the file, found by fuzzing). Such files fail to load
+// like any broken file, before SDL_image looks inside them.
+TEST(BrokenPictures, DocumentsOfUnsafeReadersFailCleanly)
 {
     testing_support::ScratchDir scratch;
-    const std::string path = scratch.write("layers.jpg", xcfWithAHugeTile()).string();
-    testing_support::LogCapture log;
-    ofImage picture;
-    EXPECT_FALSE(picture.load(path));
-    EXPECT_FALSE(picture.isAllocated());
-    EXPECT_EQ(log.countContaining("loadImage(): couldn't load image from \"" + path + "\""), 1);
+    const std::string paths[] = {
+        scratch.write("layers.jpg", xcfWithAHugeTile()).string(),
+        std::string(TEST_SOURCE_DIR) + "/regressions/lbm-body-past-the-picture.jpg",
+    };
+    for (const std::string& path : paths) {
+        testing_support::LogCapture log;
+        ofImage picture;
+        EXPECT_FALSE(picture.load(path)) << path;
+        EXPECT_FALSE(picture.isAllocated());
+        EXPECT_EQ(log.countContaining("loadImage(): couldn't load image from \"" + path + "\""), 1);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Decoding and resampling on the CPU. libjpeg reads JPEG where the kit links it
 // (image/ofJpegDecode.h), SDL_image every other format; the checks around them refuse
-// what they would accept but a game must not show: cut JPEGs, SVG and XCF documents,
-// absurd sizes.
+// what they would accept but a game must not show: cut JPEGs, formats whose readers a
+// broken file leads astray, absurd sizes.
 #include "image/ofImageDecode.h"
 
 #include <cstring>
@@ -138,6 +138,15 @@ SDL_Surface* wrapPixels(const std::vector<uint8_t>& rgba, int w, int h)
                                               kImagePixelFormat);
 }
 
+// Formats whose readers in SDL_image a broken file can lead astray, none of which a game
+// ships its pictures in: SVG, whose reader leaks on some broken documents and is sniffed
+// anywhere in the bytes; GIMP's XCF, whose reader trusts the sizes and offsets inside
+// the file; and Amiga IFF ILBM, whose reader trusts the number of bit planes.
+bool isRefusedFormat(const ofImageLibrary& image, SDL_RWops* source)
+{
+    return image.isSVG(source) || image.isXCF(source) || image.isLBM(source);
+}
+
 // The bytes as SDL_image decodes them; null when they are not a sane, complete picture.
 ofSurfacePtr decode(const std::string& bytes, const std::string& path)
 {
@@ -147,10 +156,7 @@ ofSurfacePtr decode(const std::string& bytes, const std::string& path)
         return ofSurfacePtr(early);
     const ofImageLibrary* image = ofImageFunctions();
     SDL_RWops* source = image ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
-    // Pictures here are raster files, so two kinds of document are refused outright:
-    // SVG, whose reader leaks on some broken documents and is sniffed anywhere in the
-    // bytes, and GIMP's XCF, whose reader trusts the sizes and offsets inside the file.
-    if (source && (image->isSVG(source) || image->isXCF(source))) {
+    if (source && isRefusedFormat(*image, source)) {
         SDL_RWclose(source);
         return nullptr;
     }
