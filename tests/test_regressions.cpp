@@ -205,7 +205,7 @@ TEST(BrokenPictures, DocumentsOfUnsafeReadersFailCleanly)
     testing_support::ScratchDir scratch;
     const std::string paths[] = {
         scratch.write("layers.jpg", xcfWithAHugeTile()).string(),
-        std::string(TEST_SOURCE_DIR) + "/regressions/lbm-body-past-the-picture.jpg",
+        std::string(TEST_SOURCE_DIR) + "/regressions/lbm-89-bit-planes.jpg",
     };
     for (const std::string& path : paths) {
         testing_support::LogCapture log;
