@@ -40,7 +40,7 @@ SDL_Surface* ofTakeEarlyPicture(const std::string& fileBytes)
     int width = 0;
     int height = 0;
     const int index = findEarlyPicture(fileBytes.data(), static_cast<int>(fileBytes.size()), &width, &height);
-    if (index < 0 || !ofImageSizeIsSane(width, height))
+    if (index < 0 || !ofPictureSizeIsSane(width, height))
         return nullptr;
     // The browser's rows are R, G, B and an alpha that a JPEG always has at 255: read as
     // R, G, B and a padding byte, they make an opaque picture, which keeps its surface.

@@ -25,8 +25,35 @@ Module['preRun'].push(function decodeEarlyPictures() {
     }, []);
   }
 
+  // The frame headers before the first scan, as image/ofDeclaredSize.cpp reads them and
+  // with its limits: a JPEG that declares a larger picture than the kit shows is left
+  // to the kit, which refuses it before anything decodes it.
+  var maxSide = 16384, maxPixels = 64 * 1024 * 1024;
+  function declaresSaneSize(bytes) {
+    var at = 2;
+    while (at + 4 <= bytes.length) {
+      var marker = bytes[at + 1];
+      if (bytes[at] !== 0xFF || marker === 0xFF || marker === 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+        at += bytes[at] !== 0xFF || marker === 0xFF ? 1 : 2;
+        continue;
+      }
+      if (marker === 0xD9 || marker === 0xDA)
+        return true;
+      var isFrame = marker >= 0xC0 && marker <= 0xCF && marker !== 0xC4 && marker !== 0xC8 && marker !== 0xCC;
+      if (isFrame && at + 9 <= bytes.length) {
+        var height = (bytes[at + 5] << 8) | bytes[at + 6], width = (bytes[at + 7] << 8) | bytes[at + 8];
+        if (width > maxSide || height > maxSide || width * height > maxPixels)
+          return false;
+      }
+      at += 2 + ((bytes[at + 2] << 8) | bytes[at + 3]);
+    }
+    return true;
+  }
+
   function decode(path) {
     var bytes = FS.readFile(path);
+    if (!declaresSaneSize(bytes))
+      return Promise.resolve();
     var options = { colorSpaceConversion: 'none', premultiplyAlpha: 'none' };
     return createImageBitmap(new Blob([bytes], { type: 'image/jpeg' }), options).then(function (bitmap) {
       var canvas = document.createElement('canvas');

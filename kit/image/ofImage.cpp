@@ -102,7 +102,7 @@ bool ofImage::load(const std::string& filename)
     if (impl_->block && textureNow && impl_->block->rgba.empty())
         textureOf(*impl_->block, &undecodable);
     if (undecodable) {   // only measured when it was read, and its pixels do not decode
-        ofForgetImageFile(resolvedPath);
+        ofMarkImageFileBroken(resolvedPath);
         impl_->block.reset();
     }
     if (impl_->block)
@@ -151,7 +151,7 @@ void ofImage::resize(int w, int h)
 {
     if (!isAllocated() || w <= 0 || h <= 0 || (w == getWidth() && h == getHeight()))
         return;
-    if (!ofImageSizeIsSane(w, h)) {
+    if (!ofPictureSizeIsSane(w, h)) {
         ofLogError("ofImage", "resize(): " + std::to_string(w) + "x" + std::to_string(h) + " is too large");
         return;
     }

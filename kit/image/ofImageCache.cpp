@@ -1,5 +1,5 @@
 // The decoded-picture store, by resolved path and file stamp: an unchanged file gives
-// the block decoded before, a changed one is decoded anew. And the resized copies a
+// the block decoded before, or the failure found before, a changed one is decoded anew. And the resized copies a
 // decoded block keeps of itself, which need no bookkeeping: they live in the block.
 #include "image/ofImageCache.h"
 
@@ -16,10 +16,12 @@ namespace {
 // Enough for a game's pictures at two window sizes; a few frames' worth of pixels.
 constexpr size_t kStoreBytes = size_t{24} << 20;
 
-size_t bytesWithCopies(const ofPixelBlock& block)
+size_t bytesWithCopies(const ofPixelBlock* block)
 {
-    size_t bytes = block.bytes();
-    for (const ofPixelBlockPtr& copy : block.resizedCopies)
+    if (!block)
+        return 0;
+    size_t bytes = block->bytes();
+    for (const ofPixelBlockPtr& copy : block->resizedCopies)
         bytes += copy ? copy->bytes() : 0;
     return bytes;
 }
@@ -45,7 +47,7 @@ void keepWithinBudget(ofImageStore& store)
 {
     size_t bytes = 0;
     auto kept = std::find_if(store.files.begin(), store.files.end(), [&](const ofDecodedFile& file) {
-        bytes += bytesWithCopies(*file.block);
+        bytes += bytesWithCopies(file.block.get());
         return bytes > kStoreBytes;
     });
     store.files.erase(kept, store.files.end());
@@ -83,17 +85,17 @@ ofPixelBlockPtr ofLoadImageBlock(const std::string& path, bool textureFollows)
         known->settled = ofStampIsSettled(*stamp, readAt);
         return known->block;
     }
+    // A file that does not decode is remembered as such, and read again only once it
+    // changes: a broken picture loaded in every frame must not cost a decode each time.
     ofPixelBlockPtr block = ofDecodeImage(std::move(bytes), path, textureFollows);
-    if (block)
-        remember(store, ofDecodedFile{path, *stamp, hash, ofStampIsSettled(*stamp, readAt), block});
-    else
-        forget(store, path);
+    remember(store, ofDecodedFile{path, *stamp, hash, ofStampIsSettled(*stamp, readAt), block});
     return block;
 }
 
-void ofForgetImageFile(const std::string& path)
+void ofMarkImageFileBroken(const std::string& path)
 {
-    forget(ofImages(), path);
+    if (ofDecodedFile* known = findAndRefresh(ofImages(), path))
+        known->block.reset();
 }
 
 ofPixelBlockPtr ofResizedImageBlock(const ofPixelBlockPtr& source, int w, int h)

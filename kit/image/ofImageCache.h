@@ -16,7 +16,7 @@ struct ofDecodedFile {
     ofFileStamp stamp;
     size_t contentHash = 0;    // of the bytes decoded, to confirm a read the stamp cannot
     bool settled = false;      // read well after its last write: the stamp alone decides
-    ofPixelBlockPtr block;
+    ofPixelBlockPtr block;     // null: the file did not decode
 };
 
 // The decoded pictures, most recently loaded first, bounded in bytes. Plain data
@@ -29,10 +29,11 @@ ofImageStore& ofImages();
 
 // The decoded block of a file (a name already resolved): the one decoded before
 // while the file is unchanged, else decoded from its bytes now. Null when the file
-// is missing or cannot be decoded. textureFollows as for ofDecodeImage.
+// is missing or cannot be decoded; a file that could not be decoded is not tried
+// again until it changes. textureFollows as for ofDecodeImage.
 ofPixelBlockPtr ofLoadImageBlock(const std::string& resolvedPath, bool textureFollows = false);
-// Drops what the store holds of a file, for a block that turned out not to decode.
-void ofForgetImageFile(const std::string& resolvedPath);
+// Records that a file's block turned out not to decode, as if its decode had failed.
+void ofMarkImageFileBroken(const std::string& resolvedPath);
 // The source resampled to w x h. A block decoded from a file keeps its latest sizes
 // and gives them again; they die with it.
 ofPixelBlockPtr ofResizedImageBlock(const ofPixelBlockPtr& source, int w, int h);

@@ -1,22 +1,21 @@
 // Decoding and resampling on the CPU. libjpeg reads JPEG where the kit links it
 // (image/ofJpegDecode.h), SDL_image every other format; the checks around them refuse
-// what they would accept but a game must not show: cut JPEGs, formats whose readers a
-// broken file leads astray, absurd sizes.
+// what they would accept but a game must not show: absurd sizes, declared
+// (image/ofDeclaredSize.h) or decoded, cut JPEGs, formats whose readers a broken file
+// leads astray.
 #include "image/ofImageDecode.h"
 
 #include <cstring>
 #include <filesystem>
 
 #include "base/ofPath.h"
+#include "image/ofDeclaredSize.h"
 #include "image/ofEarlyPictures.h"
 #include "image/ofImageLibrary.h"
 #include "image/ofJpegDecode.h"
 #include "ofLog.h"
 
 namespace {
-
-// Anything larger is a corrupt or hostile header, not a game picture.
-constexpr int kMaxSide = 16384;
 
 bool allOpaque(const std::vector<uint8_t>& rgba)
 {
@@ -162,7 +161,7 @@ ofSurfacePtr decode(const std::string& bytes, const std::string& path)
     }
     // The extension only matters for formats without a signature, such as TGA.
     ofSurfacePtr decoded(source ? image->LoadTyped_RW(source, 1, extensionOf(path).c_str()) : nullptr);
-    if (!decoded || !ofImageSizeIsSane(decoded->w, decoded->h))
+    if (!decoded || !ofPictureSizeIsSane(decoded->w, decoded->h))
         return nullptr;
     return decoded;
 }
@@ -172,7 +171,7 @@ ofSurfacePtr decode(const std::string& bytes, const std::string& path)
 // come from one decoder, which accepts the same files every time.
 bool decodesStraight(const std::string& bytes, int& w, int& h)
 {
-    return jpegReachesItsEnd(bytes) && ofJpegSize(bytes, w, h) && ofImageSizeIsSane(w, h);
+    return jpegReachesItsEnd(bytes) && ofJpegSize(bytes, w, h) && ofPictureSizeIsSane(w, h);
 }
 
 std::vector<uint8_t> straightRgba(const std::string& bytes, int w, int h)
@@ -193,11 +192,6 @@ std::vector<uint8_t> decodeAsRgba(const std::string& bytes, const std::string& p
 }
 
 }  // namespace
-
-bool ofImageSizeIsSane(int w, int h)
-{
-    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
-}
 
 // The same bytes decode to the same pixels, so pixels let go come back unchanged.
 const std::vector<uint8_t>& ofPixelBlock::pixels() const
@@ -233,6 +227,9 @@ void ofPixelBlock::letPixelsGo() const
 
 ofPixelBlockPtr ofDecodeImage(std::string bytes, const std::string& resolvedPath, bool textureFollows)
 {
+    // Decoders allocate what a header claims before they read the pixels behind it.
+    if (!ofDeclaredSizeIsSane(bytes, extensionOf(resolvedPath)))
+        return nullptr;
     int w = 0, h = 0;
     if (decodesStraight(bytes, w, h)) {
         auto block = std::make_shared<ofPixelBlock>();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graphics/ofTextureSlot.h"
+#include "image/ofDeclaredSize.h"
 
 // Frees a surface held by a unique_ptr.
 struct ofSurfaceFree {
@@ -65,10 +66,8 @@ struct ofPixelBlock {
 
 using ofPixelBlockPtr = std::shared_ptr<const ofPixelBlock>;
 
-// Sides from 1 to the largest a game picture could sensibly have.
-bool ofImageSizeIsSane(int w, int h);
 // A whole file's bytes as a picture, which keeps them; null when they are not a sane,
-// complete picture. The path's extension only helps formats without a signature, such as TGA.
+// complete picture, or declare a size that is not sane (nothing is decoded then). The path's extension only helps formats without a signature, such as TGA.
 // A JPEG that libjpeg can decode straight (image/ofJpegDecode.h) is always decoded so, its
 // RGBA pixels and its textures alike. When a texture is made from the block at once
 // (textureFollows), such a JPEG is only measured here and holds no pixels: the caller must
