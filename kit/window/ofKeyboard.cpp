@@ -1,5 +1,6 @@
-// Key translation: which SDL key event or text event becomes which key code, and which
-// keys the kit keeps for itself. Knows SDL's keyboard events and the application's key
+// Key translation: which SDL key event or text event becomes which key code (a few keys
+// by their position where the layout types no such key), and which keys the kit keeps
+// for itself. Knows SDL's keyboard events and the application's key
 // hooks, nothing of any window.
 #include "window/ofKeyboard.h"
 
@@ -48,6 +49,37 @@ std::vector<int> codePoints(const char* text)
     return points;
 }
 
+bool isDigitRow(SDL_Scancode scancode)
+{
+    return scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0;
+}
+
+int digitOf(SDL_Scancode scancode)
+{
+    return scancode == SDL_SCANCODE_0 ? '0' : '1' + (scancode - SDL_SCANCODE_1);
+}
+
+// Greek, Cyrillic, Armenian, Hebrew, Arabic and the scripts after them; not the Latin
+// letters, nor the punctuation and symbols of the ranges from U+2000.
+bool isNonLatinLetter(int point)
+{
+    return (point >= 0x0370 && point < 0x2000) || (point >= 0x3040 && point < 0xFB00);
+}
+
+// Keys a game names by what a US keyboard prints on them, where the layout types no
+// such key: the digit row pressed alone on layouts that need Shift for digits (French
+// and Belgian AZERTY, Czech, Lithuanian, ...), and the M key on layouts whose letters
+// are not Latin. Everywhere else a key is what it types; Shift+1 on a US keyboard is '!'.
+int keyByPosition(SDL_Scancode scancode, Uint16 modifiers, int typed)
+{
+    const bool alone = !(modifiers & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_MODE));
+    if (isDigitRow(scancode) && alone && !(typed >= '0' && typed <= '9'))
+        return digitOf(scancode);
+    if (scancode == SDL_SCANCODE_M && isNonLatinLetter(typed))
+        return (modifiers & KMOD_SHIFT) ? 'M' : 'm';
+    return typed;
+}
+
 }  // namespace
 
 std::vector<ofKeyEvent> ofKeyboard::translate(const SDL_Event& event)
@@ -67,6 +99,7 @@ std::vector<ofKeyEvent> ofKeyboard::keyDown(const SDL_Keysym& keysym)
     swallowText_ = digit >= 0 || !typesText(keysym.sym);
     if (!swallowText_) {
         lastPrintable_ = keysym.scancode;
+        lastModifiers_ = keysym.mod;
         return {};
     }
     int key = digit >= 0 ? digit : nonPrintableCode(keysym.sym);
@@ -93,6 +126,9 @@ std::vector<ofKeyEvent> ofKeyboard::typed(const char* text)
     std::vector<ofKeyEvent> presses;
     for (int point : codePoints(text))
         presses.push_back({true, point});
+    // One character from a key is that key's; a composed text is taken as it is.
+    if (presses.size() == 1 && lastPrintable_ != SDL_SCANCODE_UNKNOWN)
+        presses[0].key = keyByPosition(lastPrintable_, lastModifiers_, presses[0].key);
     if (!presses.empty() && lastPrintable_ != SDL_SCANCODE_UNKNOWN)
         pressedCodes_[lastPrintable_] = presses.back().key;
     lastPrintable_ = SDL_SCANCODE_UNKNOWN;   // later text without a key down has no key to release

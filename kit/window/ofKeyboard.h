@@ -1,6 +1,8 @@
 // Internal to the kit: turns SDL's key and text events into the key codes that an
 // application receives. Printable keys arrive as the character they type (after
-// Shift, Caps Lock and the keyboard layout); other keys as their SDL key code.
+// Shift, Caps Lock and the keyboard layout), but the digit row and the M key act by
+// their position where the layout types no digit or no Latin letter on them; other
+// keys arrive as their SDL key code.
 #pragma once
 
 #include <SDL_events.h>
@@ -33,6 +35,7 @@ private:
     // (a keypad digit under Num Lock) is not delivered a second time.
     bool swallowText_ = false;
     SDL_Scancode lastPrintable_ = SDL_SCANCODE_UNKNOWN;
+    Uint16 lastModifiers_ = KMOD_NONE;               // held at that key's down
     std::map<SDL_Scancode, int> pressedCodes_;   // what each held key's press reported
 };
 
