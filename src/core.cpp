@@ -125,6 +125,7 @@ void ofApp::newGame()
     storageChanged = false;
     // The notice belongs to the journey that just ended.
     ejectNotice.clear();
+    gamepadSelection = 1;
 }
 
 // ---- Storage scoring ----

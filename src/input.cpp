@@ -1,6 +1,8 @@
-// The player's presses: keys and mouse buttons turned into calls of the turn engine,
-// and the music switched. Hit areas come from the layout, computed from the window
-// size read once per press; nothing here draws or keeps state of its own.
+// The player's presses: keys, mouse buttons and gamepad buttons turned into calls of the
+// turn engine, and the music switched. Hit areas come from the layout, computed from the
+// window size read once per press; nothing here draws.
+#include <algorithm>
+
 #include "layout.h"
 #include "ofApp.h"
 
@@ -36,6 +38,7 @@ void toggleMusic(ofSoundPlayer& music)
 void ofApp::keyPressed(int key)
 {
     ejectNotice.clear();
+    gamepadInUse = false;
     if (key >= '1' && key < '1' + storageSlotCount) {
         storeAlien(key - '0');
     } else if (key == '9') {
@@ -53,6 +56,7 @@ void ofApp::keyPressed(int key)
 void ofApp::mousePressed(int x, int y, int /*button*/)
 {
     ejectNotice.clear();
+    gamepadInUse = false;
     int windowWidth = ofGetWidth();
     int windowHeight = ofGetHeight();
     int slot = slotAt(slotRects, x, y);
@@ -64,4 +68,25 @@ void ofApp::mousePressed(int x, int y, int /*button*/)
     // Checked on the state the first two tests left behind.
     if (isJourneyOver() && inNewGameArea(bannerFont, windowWidth, windowHeight, x, y))
         newGame();
+}
+
+// Left and right walk the selection, A acts on it; the other buttons are keys: B is '9',
+// X is '0', Back is 'm'. On the end screen every one of A, B, X and Start begins a new
+// journey, as the keys do.
+void ofApp::gamepadPressed(int button)
+{
+    switch (button) {
+    case OF_GAMEPAD_LEFT: gamepadSelection = std::max(1, gamepadSelection - 1); break;
+    case OF_GAMEPAD_RIGHT: gamepadSelection = std::min(turnButtonSelection, gamepadSelection + 1); break;
+    case OF_GAMEPAD_A: keyPressed(gamepadSelection == turnButtonSelection ? '9' : '0' + gamepadSelection); break;
+    case OF_GAMEPAD_B: keyPressed('9'); break;
+    case OF_GAMEPAD_X: keyPressed('0'); break;
+    case OF_GAMEPAD_BACK: keyPressed('m'); break;
+    case OF_GAMEPAD_START:
+        if (isJourneyOver())
+            keyPressed('9');
+        break;
+    default: break;
+    }
+    gamepadInUse = true;
 }

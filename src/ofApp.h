@@ -25,12 +25,16 @@ public:
     // Input
     void keyPressed(int key) override;
     void mousePressed(int x, int y, int button) override;
+    void gamepadPressed(int button) override;
 
     // Facts of the game, stated once: key ranges, labels, loops and texts derive from them.
     static constexpr int storageSlotCount = 5;
     static constexpr int journeyLength = 8;       // star systems before the end screen
     static constexpr int rivalCount = 3;          // computer players beside the player
     static constexpr int highestAlienType = 9;    // alien types run from 1
+    // A gamepad selects among the slots drawn (all but the last, which is reached by its
+    // key) and the turn button, which stands where the last slot's square would be.
+    static constexpr int turnButtonSelection = storageSlotCount;
 
     // Turn engine
     void spawnAlien();
@@ -73,4 +77,9 @@ public:
     // Shown from a store that ejected an alien until the player's next input;
     // empty when there is nothing to show.
     std::string ejectNotice;
+
+    // What a gamepad's A acts on: a slot from 1, or turnButtonSelection. Shown only from
+    // a gamepad's press until the next key, click or tap.
+    int gamepadSelection = 1;
+    bool gamepadInUse = false;
 };

@@ -16,6 +16,7 @@ ofKitState& ofKit()
 void ofResetKit()
 {
     ofSoundShutdown();
+    ofStopGamepads(ofKit().gamepads);
     ofCloseWindow();
     ofKitState& state = ofKit();
     const ofKitCounters counters = state.counters;

@@ -15,6 +15,7 @@
 #include "ofLog.h"
 #include "sound/ofSoundDevice.h"
 #include "text/ofFontStore.h"
+#include "window/ofGamepad.h"
 #include "window/ofKeyboard.h"
 #include "window/ofRunLoop.h"
 #include "window/ofWindowView.h"
@@ -39,6 +40,7 @@ struct ofKitState {
     ofRunLoop loop;             // the application, the frame on screen and the one recorded
     ofKeyboard keyboard;        // the run loop's: what the last key down promised
     ofWindowKeys windowKeys;    // F11 and Alt+Enter, which the kit keeps for itself
+    ofGamepads gamepads;        // the controllers plugged in, once the first frame is shown
     ofViewState view;           // how the window shows the frame, and where it was before full screen
     bool defaultIconOwed = false;   // the window's default icon, set once its first frame is shown
     ofSoundDevice sound;

@@ -12,6 +12,21 @@ public:
     virtual ~ofBaseSoundOutput() = default;
 };
 
+// A game controller's buttons, named as on the common pad whose bottom face button is A.
+// The left stick pushed left or right also presses OF_GAMEPAD_LEFT or OF_GAMEPAD_RIGHT.
+enum ofGamepadButton {
+    OF_GAMEPAD_A,
+    OF_GAMEPAD_B,
+    OF_GAMEPAD_X,
+    OF_GAMEPAD_Y,
+    OF_GAMEPAD_BACK,
+    OF_GAMEPAD_START,
+    OF_GAMEPAD_LEFT,
+    OF_GAMEPAD_RIGHT,
+    OF_GAMEPAD_UP,
+    OF_GAMEPAD_DOWN,
+};
+
 class ofBaseApp : public ofBaseSoundInput, public ofBaseSoundOutput {
 public:
     ~ofBaseApp() override = default;
@@ -33,4 +48,7 @@ public:
     virtual void mouseScrolled(int /*x*/, int /*y*/, float /*scrollX*/, float /*scrollY*/) {}
     virtual void mouseEntered(int /*x*/, int /*y*/) {}
     virtual void mouseExited(int /*x*/, int /*y*/) {}
+
+    // A button of any game controller, one of ofGamepadButton.
+    virtual void gamepadPressed(int /*button*/) {}
 };

@@ -21,6 +21,7 @@
 #include "graphics/ofDrawList.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
+#include "window/ofGamepad.h"
 #include "window/ofKeyboard.h"
 #include "ofLog.h"
 #include "ofMath.h"
@@ -179,6 +180,10 @@ void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
     case SDL_MOUSEMOTION: onMouseMotion(event.motion, app); break;
     case SDL_MOUSEWHEEL: app.mouseScrolled(0, 0, event.wheel.preciseX, event.wheel.preciseY); break;
     case SDL_WINDOWEVENT: onWindowEvent(event.window, app); break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION: ofDeliverGamepad(ofKit().gamepads, event, app); break;
     default: break;
     }
 }
@@ -380,11 +385,13 @@ bool ofLoopStep()
     loop.busy = woken || loop.changed;
     loop.running = !reachedMaxFrames(loop);
     // Sounds loaded and played before the first frame start right after it is on
-    // screen, and the default icon comes; a loop that ends with that frame needs neither.
+    // screen, and the default icon and the game controllers come (looking for those
+    // scans the system's input devices); a loop that ends with that frame needs none.
     if (loop.running && loop.framesPresented > 0) {
         if (std::exchange(ofKit().defaultIconOwed, false))
             setDefaultWindowIcon();
         ofSoundFirstFrameShown();
+        ofStartGamepads(ofKit().gamepads);
     }
     return loop.running;
 }
@@ -403,6 +410,7 @@ void ofLoopEnd()
         loop.app->exit();
     loop = ofRunLoop{};   // the application is destroyed before the sound and the window go
     ofSoundShutdown();
+    ofStopGamepads(ofKit().gamepads);
     ofCloseWindow();
     SDL_Quit();
 }
