@@ -1,7 +1,8 @@
 // Drawing one frame from the game state: the header, the Collection Bay line, the
 // storage slots, the players' row, the end screen's labels and the turn button,
-// all placed by the frame's layout. Drawing only reads; the slot squares for clicks
-// and the pictures' drawn sizes are set by the fit steps first. No colour is ever set.
+// all placed by the frame's layout, and a gamepad's selection. Drawing only reads; the
+// slot squares for clicks and the pictures' drawn sizes are set by the fit steps first.
+// No colour is ever set.
 #include "presentation.h"
 
 #include <algorithm>
@@ -116,6 +117,40 @@ void drawTurnCaption(const ofApp& app, const TurnButton& button)
     int x = turnCaptionX(button, app.bannerFont.stringWidth("Next Turn"));
     int y = nextTurnCaptionY(button, app.bannerFont.stringHeight("Next Turn"));
     app.bannerFont.drawString("Next Turn", static_cast<float>(x), static_cast<float>(y));
+}
+
+// A band this thick just inside the selected square, so that it never covers a neighbour.
+const float selectionFrameWidth = 8;
+
+ofRectangle turnButtonSquare(const TurnButton& button)
+{
+    const float size = static_cast<float>(button.size);
+    return ofRectangle(static_cast<float>(button.x), static_cast<float>(button.y), size, size);
+}
+
+// Four filled bands; the fill mode is given back as the frame had it.
+void drawSelectionFrame(const ofRectangle& square)
+{
+    const bool filled = ofGetFill();
+    ofFill();
+    const float band = std::min(selectionFrameWidth, square.width / 2);
+    ofDrawRectangle(square.x, square.y, square.width, band);
+    ofDrawRectangle(square.x, square.y + square.height - band, square.width, band);
+    ofDrawRectangle(square.x, square.y, band, square.height);
+    ofDrawRectangle(square.x + square.width - band, square.y, band, square.height);
+    if (!filled)
+        ofNoFill();
+}
+
+// What a gamepad's A would act on, framed, once a gamepad is in use.
+void drawGamepadSelection(const ofApp& app, const FrameLayout& layout)
+{
+    if (!app.gamepadInUse)
+        return;
+    if (app.gamepadSelection == ofApp::turnButtonSelection)
+        drawSelectionFrame(turnButtonSquare(layout.turnButton));
+    else if (app.gamepadSelection >= 1 && app.gamepadSelection <= static_cast<int>(layout.slotSquares.size()))
+        drawSelectionFrame(layout.slotSquares[app.gamepadSelection - 1]);
 }
 
 std::string collectionBayText(const std::vector<Alien>& collectionBay)
@@ -236,6 +271,7 @@ void drawFrame(const ofApp& app, const FrameLayout& layout)
     if (app.isJourneyOver())
         drawWinnerLine(app, layout);
     drawTurnCaption(app, layout.turnButton);
+    drawGamepadSelection(app, layout);
 }
 
 void drawCollectionBayPanel(const ofApp& app, const FrameLayout& layout, int x, int y)

@@ -202,6 +202,41 @@ TEST_F(Frame, EndScreenWithTieChangesOnlyHeaderLabelsAndButton)
     EXPECT_EQ(elsewhere, 0) << "pixels changed outside the header, the labels and the turn button";
 }
 
+// A gamepad's selection frames the selected slot or the turn button, inside its square,
+// and nothing else; without a gamepad in use the frame is as it always was.
+TEST_F(Frame, GamepadSelectionFramesOnlyTheSelectedSquare)
+{
+    testing_support::showStartOfJourney(app);
+    FrameSnapshot plain = drawFrame("without_gamepad");
+    const FrameLayout layout = frameLayout(1920, 1080, ofApp::storageSlotCount, app.smallFont.getLineHeight());
+    const ofRectangle button(static_cast<float>(layout.turnButton.x), static_cast<float>(layout.turnButton.y),
+                             static_cast<float>(layout.turnButton.size), static_cast<float>(layout.turnButton.size));
+    for (int selection : {1, 3, ofApp::turnButtonSelection}) {
+        SCOPED_TRACE(selection);
+        app.gamepadInUse = true;
+        app.gamepadSelection = selection;
+        FrameSnapshot selected = drawFrame("gamepad_selection_" + std::to_string(selection));
+        const ofRectangle square =
+            selection == ofApp::turnButtonSelection ? button : layout.slotSquares[selection - 1];
+        const int left = static_cast<int>(square.x), top = static_cast<int>(square.y);
+        const int right = left + static_cast<int>(square.width), bottom = top + static_cast<int>(square.height);
+        auto inBand = [&](int px, int py) {
+            return px < left + 8 || px >= right - 8 || py < top + 8 || py >= bottom - 8;
+        };
+        EXPECT_EQ(selected.count(left, top, right, bottom,
+                                 [&](int px, int py) { return inBand(px, py) && selected.at(px, py) != whitePixel; }),
+                  0) << "the band inside the square is white";
+        EXPECT_EQ(selected.count(0, 0, 1920, 1080, [&](int px, int py) {
+                      const bool inside = px >= left && px < right && py >= top && py < bottom;
+                      return selected.at(px, py) != plain.at(px, py) && !(inside && inBand(px, py));
+                  }),
+                  0) << "pixels changed outside the band";
+    }
+    app.gamepadInUse = false;
+    FrameSnapshot again = drawFrame("gamepad_put_away");
+    EXPECT_EQ(again.count(0, 0, 1920, 1080, [&](int px, int py) { return again.at(px, py) != plain.at(px, py); }), 0);
+}
+
 TEST_F(Frame, MissingScorePictureLeavesAGapAndIsLoggedEveryFrame)
 {
     namespace fs = std::filesystem;
