@@ -140,10 +140,11 @@ SDL_Surface* wrapPixels(const std::vector<uint8_t>& rgba, int w, int h)
 // Formats whose readers in SDL_image a broken file can lead astray, none of which a game
 // ships its pictures in: SVG, whose reader leaks on some broken documents and is sniffed
 // anywhere in the bytes; GIMP's XCF, whose reader trusts the sizes and offsets inside
-// the file; and Amiga IFF ILBM, whose reader trusts the number of bit planes.
+// the file; Amiga IFF ILBM, whose reader trusts the number of bit planes; and X11's XPM,
+// whose reader follows a null pointer on a colour line cut short.
 bool isRefusedFormat(const ofImageLibrary& image, SDL_RWops* source)
 {
-    return image.isSVG(source) || image.isXCF(source) || image.isLBM(source);
+    return image.isSVG(source) || image.isXCF(source) || image.isLBM(source) || image.isXPM(source);
 }
 
 // The bytes as SDL_image decodes them; null when they are not a sane, complete picture.

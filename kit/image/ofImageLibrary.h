@@ -13,6 +13,7 @@ struct ofImageLibrary {
     int (*isSVG)(SDL_RWops* source);
     int (*isXCF)(SDL_RWops* source);
     int (*isLBM)(SDL_RWops* source);
+    int (*isXPM)(SDL_RWops* source);
     SDL_Surface* (*LoadTyped_RW)(SDL_RWops* source, int freeSource, const char* type);
     // Set only where the library is opened at run time. Where it is linked, the offscreen
     // canvas calls IMG_SavePNG itself, so that a program that never saves a picture (the
@@ -20,7 +21,7 @@ struct ofImageLibrary {
     int (*SavePNG)(SDL_Surface* surface, const char* file) = nullptr;
 };
 
-#define OF_IMAGE_DECODING(X) X(isSVG) X(isXCF) X(isLBM) X(LoadTyped_RW)
+#define OF_IMAGE_DECODING(X) X(isSVG) X(isXCF) X(isLBM) X(isXPM) X(LoadTyped_RW)
 
 // The table, the library opened on the first call; null, with SDL_GetError() saying why,
 // when it cannot be opened. Every later call gives the same answer.
