@@ -56,9 +56,11 @@ ofRunLoop& runLoop()
     return ofKit().loop;
 }
 
+// The browser tells of a gamepad's buttons only when asked, which SDL does once a step:
+// while one is connected the page keeps its frames. Connecting one is an event.
 bool somethingToDo()
 {
-    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || ofLoopIdleMs() == 0;
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || ofLoopIdleMs() == 0 || !ofKit().gamepads.open.empty();
 }
 
 void endGame()
