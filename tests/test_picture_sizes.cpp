@@ -304,11 +304,13 @@ void expectRefusedWithNothingLarge(const std::string& path)
 }
 
 // A 43-byte GIF whose frame declares 65535x65534 pixels, a PNG and a BMP that declare
-// 30000x30000: each once took gigabytes and seconds to fail.
+// 30000x30000: each once took gigabytes and seconds to fail. And a GIF whose empty frames
+// the reader passes by without their data, whose bytes then hold a huge frame (found by
+// fuzzing).
 TEST(HugePictures, FailBeforeAnythingIsDecoded)
 {
     for (const char* name : {"gif-frame-declares-65535x65534.gif", "png-declares-30000x30000.png",
-                             "bmp-declares-30000x30000.bmp"})
+                             "bmp-declares-30000x30000.bmp", "gif-empty-frames-hide-65535x65534.gif"})
         expectRefusedWithNothingLarge((std::filesystem::path(TEST_SOURCE_DIR) / "regressions" / name).string());
 }
 

@@ -109,8 +109,13 @@ size_t colourTableBytes(uint8_t flags)
     return (flags & 0x80) ? size_t{3} << ((flags & 7) + 1) : 0;
 }
 
-// The logical screen and every image in the stream; bytes that start no block are
-// skipped one at a time, as the reader skips them.
+// The LZW code sizes the reader accepts.
+constexpr uint8_t kLargestGifCodeSize = 12;
+
+// The logical screen and every image in the stream, walked as the reader walks it: bytes
+// that start no block are skipped one at a time, and an image the reader makes nothing
+// of (no width or height, a code size it refuses) is left right after its code size,
+// its data read as whatever comes next.
 bool gifFits(const Bytes& b)
 {
     if (!has(b, 6, 7))
@@ -125,9 +130,13 @@ bool gifFits(const Bytes& b)
         } else if (introducer == ',') {
             if (!has(b, at, 10))
                 return true;
-            if (!fitsLimits(le(b, at + 5, 2), le(b, at + 7, 2)))
+            const uint32_t width = le(b, at + 5, 2), height = le(b, at + 7, 2);
+            if (!fitsLimits(width, height))
                 return false;
-            at = skipSubBlocks(b, at + 10 + colourTableBytes(byteAt(b, at + 9)) + 1);
+            const size_t codeSize = at + 10 + colourTableBytes(byteAt(b, at + 9));
+            const bool madeNothing = width == 0 || height == 0 || !has(b, codeSize, 1) ||
+                                     byteAt(b, codeSize) > kLargestGifCodeSize;
+            at = madeNothing ? codeSize + 1 : skipSubBlocks(b, codeSize + 1);
         } else {
             ++at;
         }
