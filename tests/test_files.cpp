@@ -3,8 +3,12 @@
 // file stamps by which the picture and font loaders tell a file changed.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -113,13 +117,41 @@ TEST_F(FilesTest, UnreadableThingsGiveAnEmptyBufferSilently)
     EXPECT_TRUE(log.lines().empty());
 }
 
+// The size of the buffer an ordinary user gets for the file. Permissions do not stop the
+// superuser, and CI runs the suite as root: there the read is made by a child process
+// that has become the user "nobody" first. Sizes are capped at 100 to fit an exit status;
+// 101 and up say the child could not become an ordinary user.
+int sizeReadByOrdinaryUser(const fs::path& path)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+                _exit(101);
+        }
+        if (geteuid() == 0 || getuid() == 0)
+            _exit(102);
+        _exit(static_cast<int>(std::min<size_t>(ofBufferFromFile(path.string()).size(), 100)));
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return 103;
+    return WEXITSTATUS(status);
+}
+
 TEST_F(FilesTest, FileWithoutReadPermissionGivesAnEmptyBuffer)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop the superuser";
-    auto path = scratch.write("locked.txt", "secret\n");
-    fs::permissions(path, fs::perms::none);
-    EXPECT_EQ(ofBufferFromFile(path.string()).size(), 0u);
+    // Others may pass through the folder, so only the file's own permissions decide:
+    // the same user reads the readable file beside it in full.
+    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+    auto readable = scratch.write("open.txt", "public\n");
+    fs::permissions(readable, fs::perms::owner_all | fs::perms::others_read | fs::perms::group_read);
+    auto locked = scratch.write("locked.txt", "secret\n");
+    fs::permissions(locked, fs::perms::none);
+
+    EXPECT_EQ(sizeReadByOrdinaryUser(readable), 7);
+    EXPECT_EQ(sizeReadByOrdinaryUser(locked), 0);
 }
 
 TEST_F(FilesTest, RelativeNamesResolveUnderTheDataRoot)

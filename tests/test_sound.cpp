@@ -38,6 +38,23 @@ bool becomesTrueWithin(std::chrono::milliseconds limit, const std::function<bool
     return condition();
 }
 
+// Time as the device counts it, not the wall clock: plays the sound `file` (decoded
+// whole) to its end twice over on a channel of its own. Once it returns true, the device
+// has played at least twice that sound's length since the call, however slowly a busy
+// machine let it run; false if it had not within 10 s each time.
+bool playsThroughTwice(const std::string& file)
+{
+    ofSoundPlayer clock;
+    if (!clock.load(file))
+        return false;
+    for (int round = 0; round < 2; ++round) {
+        clock.play();
+        if (!becomesTrueWithin(std::chrono::seconds(10), [&] { return !clock.isPlaying(); }))
+            return false;
+    }
+    return true;
+}
+
 class SoundTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -79,11 +96,11 @@ TEST_F(SoundTest, StreamedSoundFinishesUnlessLooping)
     ofSoundPlayer player;
     ASSERT_TRUE(player.load("blip.wav", true));
     player.play();
-    EXPECT_TRUE(becomesTrueWithin(std::chrono::seconds(3), [&] { return !player.isPlaying(); }));
+    EXPECT_TRUE(becomesTrueWithin(std::chrono::seconds(10), [&] { return !player.isPlaying(); }));
 
     player.setLoop(true);
     player.play();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_TRUE(playsThroughTwice("blip.wav")) << "the device played nothing";
     EXPECT_TRUE(player.isPlaying());
     player.stop();
     EXPECT_FALSE(player.isPlaying());
@@ -133,8 +150,8 @@ TEST_F(SoundTest, ShortSoundFinishesUnlessLooping)
     once.play();
     looping.play();
 
-    EXPECT_TRUE(becomesTrueWithin(std::chrono::seconds(3), [&] { return !once.isPlaying(); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_TRUE(becomesTrueWithin(std::chrono::seconds(10), [&] { return !once.isPlaying(); }));
+    EXPECT_TRUE(playsThroughTwice("blip.wav")) << "the device played nothing";
     EXPECT_TRUE(looping.isPlaying());
     looping.stop();
     EXPECT_FALSE(looping.isPlaying());

@@ -5,14 +5,12 @@
 // first opens; each case closes the device, so the next opens on a file of its own.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ofSoundPlayer.h"
@@ -68,7 +66,7 @@ TEST_F(SoundDisk, LoopingToneCarriesOnPastItsEnd)
             ASSERT_TRUE(player.load(wav.string(), stream));
             player.setLoop(true);
             player.play();
-            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            EXPECT_TRUE(testing_support::recordedAtLeast(output, 0.6));
             EXPECT_TRUE(player.isPlaying());
             ofSoundShutdown();   // closes the device and so the output file
         }
@@ -97,11 +95,12 @@ TEST_F(SoundDisk, PlayAfterStopStartsFromTheBeginning)
         {
             ofSoundPlayer player;
             ASSERT_TRUE(player.load(wav.string(), stream));
+            // Half a second of the device's output each time, the 0.2 s tone and more.
             player.play();
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_TRUE(testing_support::recordedAtLeast(output, 0.5));
             player.stop();
             player.play();
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_TRUE(testing_support::recordedAtLeast(output, 1.0));
             ofSoundShutdown();
         }
 

@@ -10,10 +10,11 @@
 
 enum ofWindowMode { OF_WINDOW, OF_FULLSCREEN, OF_GAME_MODE };
 
-// Opens the window and seeds ofRandom from the clock. The window is titled with the
-// executable's name written as words ("collection-bay" gives "Collection Bay") and takes
-// "icon.png" from the data folder as its icon when there is one. Without a display it
-// prints one line and exits with status 1.
+// Opens the window and seeds ofRandom from the clock, or with N when the environment
+// variable OF_RANDOM_SEED=N is set; either way the seed is logged. The window is titled
+// with the executable's name written as words ("collection-bay" gives "Collection Bay")
+// and takes "icon.png" from the data folder as its icon when there is one. Without a
+// display it prints one line and exits with status 1.
 void ofSetupOpenGL(int w, int h, ofWindowMode mode);
 
 // The open window's title, and its icon from a picture file (relative names are found

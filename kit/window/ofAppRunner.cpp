@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -198,6 +199,28 @@ long maxFramesFromEnvironment()
     return value ? std::max(0L, std::strtol(value, nullptr, 10)) : 0;
 }
 
+// OF_RANDOM_SEED=N seeds ofRandom with N instead of the clock, with one notice line as
+// the clock's seed has: tests play a journey whose aliens and scores are the same in
+// every run and on every platform. A value that is not a 32-bit number is refused
+// aloud, and the clock seeds the generator as usual.
+void seedRandom()
+{
+    const char* value = std::getenv("OF_RANDOM_SEED");
+    if (!value || !*value) {
+        ofSeedRandomFromClock();
+        return;
+    }
+    char* end = nullptr;
+    const unsigned long long seed = std::strtoull(value, &end, 10);
+    if (!std::isdigit(static_cast<unsigned char>(*value)) || *end != '\0' || seed > UINT32_MAX) {
+        ofLogWarning("ofAppRunner", std::string("OF_RANDOM_SEED=") + value + " is not a seed from 0 to 4294967295");
+        ofSeedRandomFromClock();
+        return;
+    }
+    ofSeedRandom(static_cast<uint32_t>(seed));
+    ofLogNotice("ofMath", "random seed " + std::to_string(seed) + " (from OF_RANDOM_SEED)");
+}
+
 // ---- Frames drawn only when they change ----------------------------------------------
 // An application that changes only on input would otherwise rasterise sixty identical
 // frames a second while it waits. So every step still runs update and draw, but draw
@@ -323,7 +346,7 @@ void ofSetupOpenGL(int w, int h, ofWindowMode mode)
     ofKit().defaultIconOwed = true;
     ofSoundWaitForFirstFrame();
     SDL_StartTextInput();   // printable keys reach the game as the text they type
-    ofSeedRandomFromClock();
+    seedRandom();
 }
 
 void ofSetWindowTitle(const std::string& title)

@@ -1,23 +1,48 @@
 #!/usr/bin/env bash
 # Broken content: each file the game reads, in turn missing, empty, cut to half its
-# size, replaced by random bytes, or replaced by a folder. Every time the game must
-# start, draw, take a short journey of keys, clicks and window sizes, exit with 0 on
-# Escape, show no sanitizer report, and log the failure where the kit reports one.
-# By default each file is broken in one way (the ways taken in turn, so all five
-# are seen); "--full" runs every file in every way. One more run has every file
-# intact but no usable sound device: the game must go on silently.
+# size, replaced by random bytes, by a file of another format or by a folder. Every
+# time the game must start, draw, move the journey on where a player sees it (the
+# header's turn), take a short journey of keys, clicks and window sizes, draw its
+# whole frame again, exit with 0 on Escape, show no sanitizer report, and log the
+# failure where the kit reports one. By default each file is broken in the ways the
+# table below gives it (two or more each); "--full" runs every file in every way.
+# One more run has every file intact but no usable sound device: the game must go on
+# silently.
 # "--part K/N" runs every Nth case from the Kth, on an X server of its own, so that the
 # parts can run side by side; without it every case runs, on the run's shared server.
 # Usage: broken_data.sh BUILD_DIR [--full] [--part K/N]
 source "$(dirname "$0")/lib/window.bash"
 
 repo_dir="$(cd "$(dirname "$0")/../.." && pwd)"
-forms=(missing empty half random folder)
-content=(Montserrat-Bold.ttf vorlanthmusic.mp3 turn.jpg
-         emptySlot1.jpg emptySlot2.jpg emptySlot3.jpg emptySlot4.jpg emptySlot5.jpg
-         score1.jpg score2.jpg score3.jpg score4.jpg score5.jpg
-         alien_type_1.txt alien_type_2.txt alien_type_3.txt alien_type_4.txt alien_type_5.txt
-         alien_type_6.txt alien_type_7.txt alien_type_8.txt alien_type_9.txt icon.png)
+forms=(missing empty half random other-format folder)
+# Every file the game reads and the ways it is broken by default: add a line for a new
+# file, or a way to a line. Besides the forms above, "bytes-of:PATH" puts the bytes of
+# a file of the repository (a hostile picture, say) in the file's place.
+broken_files=(
+  "Montserrat-Bold.ttf missing other-format"
+  "vorlanthmusic.mp3 empty other-format"
+  "turn.jpg half folder"
+  "emptySlot1.jpg random missing"
+  "emptySlot2.jpg folder empty"
+  "emptySlot3.jpg other-format half"
+  "emptySlot4.jpg missing random"
+  "emptySlot5.jpg empty folder"
+  "score1.jpg half other-format"
+  "score2.jpg random missing"
+  "score3.jpg folder empty"
+  "score4.jpg other-format half"
+  "score5.jpg missing random"
+  "alien_type_1.txt empty folder"
+  "alien_type_2.txt half other-format"
+  "alien_type_3.txt random missing"
+  "alien_type_4.txt folder empty"
+  "alien_type_5.txt other-format half"
+  "alien_type_6.txt missing random"
+  "alien_type_7.txt empty folder"
+  "alien_type_8.txt half other-format"
+  "alien_type_9.txt random missing"
+  "icon.png folder other-format"
+)
 problems=()
 
 # Sanitizer builds halt on the first error; leaks of the system's own libraries are
@@ -36,7 +61,19 @@ break_file() {
     half) truncate -s $((size / 2)) "$path" ;;
     random) "$python" -c 'import random, sys; sys.stdout.buffer.write(random.Random(sys.argv[1]).randbytes(int(sys.argv[2])))' \
               "$(basename "$path")" "$size" >"$path" ;;
+    other-format) other_format_of "$path" >"$path.other" && mv "$path.other" "$path" ;;
     folder) rm "$path"; mkdir "$path" ;;
+    bytes-of:*) cp "$repo_dir/${form#bytes-of:}" "$path.other" && mv "$path.other" "$path" ;;
+    *) fail "no such way to break a file: $form" ;;
+  esac
+}
+
+# A whole, valid file of another kind: the music for pictures and fonts, a picture for
+# the music and the name lists.
+other_format_of() {
+  case "$1" in
+    *.mp3 | *.txt) cat "$work_dir/pristine/turn.jpg" ;;
+    *) cat "$work_dir/pristine/vorlanthmusic.mp3" ;;
   esac
 }
 
@@ -46,24 +83,41 @@ restore_data() {
 }
 
 # The line the kit must log for a broken file, or nothing where no failure is seen:
-# name lists fail silently, a missing icon is no failure (the window keeps the
-# default one), and half a font or half the music may still load.
+# name lists fail silently, a missing icon or a folder in its place is no failure (the
+# window keeps the default one), and half a font or half the music may still load.
 expected_line() {
   local file="$1" form="$2"
   case "$file" in
     "") echo "couldn't open the sound device, playing silently" ;;
-    icon.png) [ "$form" = missing ] || echo "loadImage(): couldn't load image from \"$data_dir/$file\"" ;;
+    icon.png) [ "$form" = missing ] || [ "$form" = folder ] || echo "loadImage(): couldn't load image from \"$data_dir/$file\"" ;;
     *.jpg) echo "loadImage(): couldn't load image from \"$data_dir/$file\"" ;;
     *.ttf) [ "$form" = half ] || echo "drawString(): font not allocated" ;;
     *.mp3) [ "$form" = half ] || echo "load(): couldn't load sound from \"$data_dir/$file\"" ;;
   esac
 }
 
+# The header's turn, which a player reads the journey by, moves on with each of the
+# first two keys; without the font no text shows, so only the frame is checked there.
+moves_on() {
+  local what="$1" file="$2" key before=start n=0
+  for key in 1 2; do
+    press "$key"
+    n=$((n + 1))
+    if [ "$file" = Montserrat-Bold.ttf ]; then
+      shot "moved-$n"
+    else
+      step "$what: '$key' moves the journey on" "$before" "moved-$n" --must journey \
+        --may name,notice,bay,scores,turn,slot1,slot2,slot3,slot4
+    fi
+    before="moved-$n"
+  done
+}
+
 # A journey as a player might make it: keys, a click on a slot and on the turn
 # button, the music off and on, the window squeezed and restored.
 play_a_little() {
   local key
-  for key in 1 2 9 0 m 3; do press "$key"; done
+  for key in 9 0 m 3; do press "$key"; done
   click 240 800
   click 1700 400
   xdotool windowsize "$window_id" 1 1
@@ -79,7 +133,12 @@ run_case() {
   restore_data
   [ -z "$file" ] || break_file "$data_dir/$file" "$form"
   start_game
+  moves_on "$what" "$file"
   play_a_little
+  # Back at its full size the window shows the whole frame again: the help lines, which
+  # nothing in a journey changes, are drawn as at the start.
+  screen wait-same "$what: the frame drawn after the journey" "$(capture_path start)" "$(capture_path played)" \
+    --only help --timeout 20 >/dev/null
   press Escape
   wait_for_exit 30
   cp "$work_dir/game.log" "$work_dir/last-case.log"
@@ -113,14 +172,10 @@ if [ "$parts" -gt 1 ]; then start_display; else use_shared_display; fi
 case_number=0
 mine() { case_number=$((case_number + 1)); [ $(((case_number - 1) % parts + 1)) = "$part" ]; }
 
-index=0
-for file in "${content[@]}"; do
-  if [ "$full" = "--full" ]; then
-    for form in "${forms[@]}"; do mine && run_case "$file" "$form"; done
-  else
-    mine && run_case "$file" "${forms[index % ${#forms[@]}]}"
-  fi
-  index=$((index + 1))
+for entry in "${broken_files[@]}"; do
+  read -r file ways <<<"$entry"
+  [ "$full" = "--full" ] && ways="${forms[*]} $(tr ' ' '\n' <<<"$ways" | grep '^bytes-of:' | tr '\n' ' ')"
+  for form in $ways; do mine && run_case "$file" "$form"; done
 done
 
 if mine; then SDL_AUDIODRIVER=no-such-driver run_case "" "without a sound device"; fi

@@ -8,8 +8,9 @@ install_game "$1"
 use_shared_display
 start_game
 
-# Every advance names a new star system and brings a new alien; the rivals' scores may drift.
-advance=(--must journey,name --likely bay --may scores,notice)
+# Every advance names a new star system and brings a new alien (never the one before, under
+# the tests' seed); the rivals' scores may drift.
+advance=(--must journey,name,bay --may scores,notice)
 
 press 1
 step "'1' at the start, with an empty bay" start s1 --must journey,name,bay --may scores

@@ -15,7 +15,8 @@ border_slot2_slot3=(960 850)     # the edge two slot squares share belongs to ne
 top_edge_slot2=(720 618)         # the squares' top row; the turn button ends just above it
 new_game_area=(1090 575)         # over where "New Game" would be set at the window's middle
 
-advance=(--must journey,name --likely bay --may scores,notice)
+# Every advance brings a new alien (never the one before, under the tests' seed).
+advance=(--must journey,name,bay --may scores,notice)
 
 click "${turn_button[@]}"
 step "a click on the turn button" start c1 --must journey,name,bay --may scores

@@ -12,17 +12,18 @@ source "$(dirname "$0")/lib/window.bash"
 capture_at() { sleep "$2"; xwd -root -silent >"$(capture_path "$1")"; }
 
 changed_by() {
-  if "$python" "$lib_dir/screen.py" same "$1" "$(capture_path "$2")" "$(capture_path "$3")" >/dev/null 2>&1; then
-    fail "$1: nothing had changed yet"
-  fi
+  local changed
+  changed="$(screen regions-changed "$(capture_path "$2")" "$(capture_path "$3")")" || exit 1
+  [ "$changed" != none ] || fail "$1: nothing had changed yet"
 }
 
 install_game "$1" --writable
 start_display -r   # no key repeats: a late release under load must not press a key twice
 start_game
 
-# Every advance names a new star system and brings a new alien; the rivals' scores may drift.
-advance=(--must journey,name --likely bay --may scores,notice)
+# Every advance names a new star system and brings a new alien (never the one before, under
+# the tests' seed); the rivals' scores may drift.
+advance=(--must journey,name,bay --may scores,notice)
 
 # The loop sleeps while nothing happens: a key must wake it, not wait for it to wake up.
 sleep 3

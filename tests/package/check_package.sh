@@ -2,7 +2,8 @@
 # Builds the Debian package from the given build folder and checks it as a distribution
 # would: where its files go, what it depends on, a stripped program that finds its data
 # from the unpacked layout, and lintian, desktop-file-validate and appstreamcli on it.
-# Exits 77 (skipped) when one of those checkers is not installed, after the other checks.
+# Skips (exit 77), or fails in CI, when one of those checkers is not installed, after the
+# other checks.
 # Usage: check_package.sh BUILD_DIR
 set -euo pipefail
 
@@ -12,6 +13,8 @@ work_dir="$(mktemp -d)"
 trap 'rm -rf "$work_dir"' EXIT
 problems=()
 missing_tools=()
+
+source "$repo_dir/tests/lib/cannot_run.bash"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 have() { command -v "$1" >/dev/null 2>&1; }
@@ -95,7 +98,6 @@ if [ "${#problems[@]}" -gt 0 ]; then
   exit 1
 fi
 if [ "${#missing_tools[@]}" -gt 0 ]; then
-  echo "SKIP: not installed: ${missing_tools[*]} (scripts/install-deps test installs them)"
-  exit 77
+  cannot_run "not installed: ${missing_tools[*]} (scripts/install-deps test installs them)"
 fi
 echo "check_package: ok"

@@ -1,8 +1,8 @@
 // Golden frames: pictures committed under tests/golden/ that a drawing must still
 // give, compared within goldenTolerance. A frame that strays is kept beside its golden
 // and their differences (see compareFrames). Run the tests with UPDATE_GOLDENS=1 to
-// write every golden anew from what is drawn now, then look at the pictures before
-// committing them.
+// write every golden anew from what is drawn now (each such check then fails), then look
+// at the pictures before committing them; scripts/test refuses to run with it set.
 #pragma once
 
 #include <SDL.h>
@@ -61,15 +61,16 @@ inline FrameSnapshot loadGolden(const std::string& path)
 }
 
 // Compares a frame with its golden `name`, or, with UPDATE_GOLDENS=1, writes the
-// golden from it and reports a match. A golden that is missing does not match.
+// golden from it. A golden that is missing does not match, and neither does one just
+// written: a run that rewrites goldens has checked nothing, so it must never look green.
 inline FrameComparison compareWithGolden(const std::string& name, const FrameSnapshot& actual)
 {
     const std::string path = goldenPath(name);
     if (updatingGoldens()) {
-        FrameComparison written;
-        written.matches = writeGolden(path, actual);
-        std::fprintf(stderr, "golden %s: %s\n", written.matches ? "written" : "NOT written", path.c_str());
-        return written;
+        const bool written = writeGolden(path, actual);
+        std::fprintf(stderr, "golden %s (UPDATE_GOLDENS=1, so not compared): %s\n",
+                     written ? "written" : "NOT written", path.c_str());
+        return FrameComparison{};
     }
     FrameSnapshot golden = loadGolden(path);
     FrameComparison result = compareFrames(name, actual, golden, goldenTolerance);

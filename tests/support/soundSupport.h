@@ -3,12 +3,16 @@
 // recorded, read back as samples.
 #pragma once
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace testing_support {
@@ -70,6 +74,24 @@ inline void recordToDisk(const std::string& path)
 {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+}
+
+// Waits until the disk driver's file at `path` holds `seconds` of sound. The driver
+// writes only as fast as the device plays, so this is time as the device counts it,
+// however slowly a busy machine lets it run; false if it had not within 30 s.
+inline bool recordedAtLeast(const std::string& path, double seconds)
+{
+    const auto wanted = static_cast<std::uintmax_t>(seconds * 44100) * 4;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        std::error_code missing;
+        const std::uintmax_t size = std::filesystem::file_size(path, missing);
+        if (!missing && size >= wanted)
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 // The first sample at least `threshold` loud, or samples.size() if none is.

@@ -133,8 +133,18 @@ function blurredRegion(image, x0, y0, w, h, channel) {
   return blurred;
 }
 
-// The region is given in logical pixels; both pictures are the same size.
+// The region is given in logical pixels. Only a number is an answer: pictures of two
+// sizes, or an error that is no number, end the case.
 function regionError(a, b, [x0, y0, x1, y1]) {
+  if (a.width !== b.width || a.height !== b.height || !(a.rgb.length >= a.width * a.height * 3) || !(b.rgb.length >= b.width * b.height * 3))
+    throw new Error(`cannot compare ${a.file} (${a.width}x${a.height}) with ${b.file} (${b.width}x${b.height})`);
+  const error = rmsRegionError(a, b, [x0, y0, x1, y1]);
+  if (!Number.isFinite(error))
+    throw new Error(`no error for the region ${[x0, y0, x1, y1]} of ${a.file} and ${b.file}`);
+  return error;
+}
+
+function rmsRegionError(a, b, [x0, y0, x1, y1]) {
   const left = Math.floor((x0 * a.width) / 1920);
   const top = Math.floor((y0 * a.height) / 1080);
   const w = Math.floor(((x1 - x0) * a.width) / 1920);
@@ -471,7 +481,25 @@ async function run(name, body) {
     console.log(`FAIL ${name}: ${error.message}`);
   }
 }
+// The comparison itself, first: pictures it cannot compare must end a case, not pass it.
+function comparisonRefusesBrokenInput() {
+  const grey = (width, height) => ({ width, height, rgb: Buffer.alloc(width * height * 3, 60), file: `grey ${width}x${height}` });
+  if (regionError(grey(64, 36), grey(64, 36), REGIONS[0].slice(1)) !== 0)
+    throw new Error('a picture differs from itself');
+  for (const [what, other] of [['two sizes', grey(32, 18)], ['pixels cut short', { ...grey(64, 36), rgb: Buffer.alloc(10) }]]) {
+    let refused = false;
+    try {
+      regionError(grey(64, 36), other, REGIONS[0].slice(1));
+    } catch {
+      refused = true;
+    }
+    if (!refused)
+      throw new Error(`the region comparison gave an answer for ${what}`);
+  }
+}
+
 try {
+  await run('region comparison refuses what it cannot compare', comparisonRefusesBrokenInput);
   await run('start frame', () => startFrame(browser, origin));
   await run('journey by keys and clicks, music, end and restart', () => journey(browser, origin));
   await run('1366x768 screen', () => smallScreen(browser, origin));

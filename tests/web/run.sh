@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser tests (browser_test.mjs) on the site scripts/web built, with the desktop's
-# frames drawn by BUILD_DIR/tests/web_replay_frames. Skipped (77) only where emscripten
-# or chromium is not installed and could not be (scripts/test tries); puppeteer-core is
-# installed from tests/web/package-lock.json on first use.
+# frames drawn by BUILD_DIR/tests/web_replay_frames. Where emscripten or chromium is not
+# installed and could not be (scripts/test tries) it skips, or fails in CI (cannot_run);
+# puppeteer-core is installed from tests/web/package-lock.json on first use.
 #   run.sh BUILD_DIR
 set -euo pipefail
 build_dir="$1"
@@ -10,10 +10,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 site="$root/build/web/site"
 
-skip() {
-  echo "SKIP: $* (scripts/install-deps web-test installs it)"
-  exit 77
-}
+source "$here/../lib/cannot_run.bash"
+skip() { cannot_run "$* (scripts/install-deps web-test installs it)"; }
 command -v emcc >/dev/null || skip "emscripten is not installed"
 command -v chromium >/dev/null || skip "chromium is not installed"
 command -v node >/dev/null && command -v npm >/dev/null || skip "nodejs or npm is not installed"

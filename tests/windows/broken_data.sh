@@ -1,24 +1,51 @@
 #!/usr/bin/env bash
-# Broken content on Windows: with a score picture missing and a name list that is a
-# folder, the game still starts, plays a short journey of keys and clicks and exits
-# with 0 on Escape, and logs what the Linux game logs for the same folder, path aside.
+# Broken content on Windows: a score picture and a name list, each broken in two ways in
+# turn (missing and cut to half its size, a folder and a picture's bytes). Every time
+# the game still starts, moves the journey on where a player reads it (the header's
+# turn), plays a short journey of keys and clicks, shows its whole frame (the help lines
+# as at the start), exits with 0 on Escape, and logs what the Linux game logs for the
+# same folder, path aside.
 # Usage: broken_data.sh BUILD_DIR
 source "$(dirname "$0")/lib/wine.bash"
 build_dir="$1"
 use_windows "$build_dir"
 
+# Each line is one run: a file and how it is broken, as many as given.
+breakages=(
+  "score2.jpg missing alien_type_3.txt folder"
+  "score2.jpg half alien_type_3.txt picture"
+)
+
+# break_data DATA_DIR FILE WAY [FILE WAY]...
 break_data() {
-  rm "$1/score2.jpg"
-  rm "$1/alien_type_3.txt" && mkdir "$1/alien_type_3.txt"
+  local data="$1" size
+  shift
+  while [ "$#" -gt 0 ]; do
+    case "$2" in
+      missing) rm "$data/$1" ;;
+      half) size="$(stat -c %s "$data/$1")" && truncate -s $((size / 2)) "$data/$1" ;;
+      folder) rm "$data/$1" && mkdir "$data/$1" ;;
+      picture) cp "$data/turn.jpg" "$data/$1" ;;
+      *) fail "no such way to break a file: $2" ;;
+    esac
+    shift 2
+  done
 }
 
 play_a_little() {
   local key
-  for key in 1 2 9; do press "$key"; done
+  press 1
+  step "$1: '1' moves the journey on" start moved-1 --must journey \
+    --may name,notice,bay,scores,turn,slot1,slot2,slot3,slot4 >/dev/null
+  press 2
+  step "$1: '2' moves the journey on" moved-1 moved-2 --must journey \
+    --may name,notice,bay,scores,turn,slot1,slot2,slot3,slot4 >/dev/null
+  press 9
   click 720 849
   click 1680 378
   press 0
-  shot played
+  screen wait-same "$1: the frame after the journey" "$(capture_path start)" "$(capture_path played)" \
+    --only help --timeout 20 >/dev/null
   kill -0 "$game_pid" 2>/dev/null || fail "$1: the game ended while playing"
   press Escape
   wait_for_exit 30
@@ -34,24 +61,34 @@ logged() {
   done | sort -u
 }
 
+# One run of each game on the same breakage; fails unless both log the same lines.
 # Linux: the build tree's program beside a broken copy of the data, which it uses first.
-mkdir "$work_dir/linux"
-cp "$build_dir/collection-bay" "$work_dir/linux/"
-cp -rL "$build_dir/data" "$work_dir/linux/data"
-break_data "$work_dir/linux/data"
-start_game "$work_dir/linux/collection-bay"
-play_a_little Linux
-logged "$work_dir/linux/data" >"$work_dir/linux.lines"
+compare_runs() {
+  local breakage="$1" linux="$work_dir/linux" folder="$work_dir/windows"
+  rm -rf "$linux" "$folder"
+  mkdir "$linux"
+  cp "$build_dir/collection-bay" "$linux/"
+  cp -rL "$build_dir/data" "$linux/data"
+  break_data "$linux/data" $breakage
+  start_game "$linux/collection-bay"
+  play_a_little "Linux, $breakage"
+  logged "$linux/data" >"$work_dir/linux.lines"
 
-folder="$work_dir/windows"
-cp -a "$game_folder" "$folder"
-break_data "$folder/data"
-start_game wine "$folder/collection-bay.exe"
-play_a_little Windows
-logged "$(windows_path "$folder/data")" >"$work_dir/windows.lines"
+  cp -a "$game_folder" "$folder"
+  break_data "$folder/data" $breakage
+  start_game wine "$folder/collection-bay.exe"
+  play_a_little "Windows, $breakage"
+  logged "$(windows_path "$folder/data")" >"$work_dir/windows.lines"
 
-cat "$work_dir/windows.lines"
-grep -q 'loadImage(): couldn.t load image from "DATA/score2.jpg"' "$work_dir/linux.lines" \
-  || fail "the Linux game did not log the missing picture: $(cat "$work_dir/linux.lines")"
-diff "$work_dir/linux.lines" "$work_dir/windows.lines" >&2 || fail "the Windows game logs other lines than the Linux game"
+  echo "$breakage:"
+  cat "$work_dir/windows.lines"
+  grep -q 'loadImage(): couldn.t load image from "DATA/score2.jpg"' "$work_dir/linux.lines" \
+    || fail "$breakage: the Linux game did not log the broken picture: $(cat "$work_dir/linux.lines")"
+  diff "$work_dir/linux.lines" "$work_dir/windows.lines" >&2 \
+    || fail "$breakage: the Windows game logs other lines than the Linux game"
+}
+
+for breakage in "${breakages[@]}"; do
+  compare_runs "$breakage"
+done
 echo "windows broken data: ok"

@@ -4,8 +4,9 @@
 # - its window has the game's title, and its start frame is the Linux start frame,
 #   region by region;
 # - its music, recorded by SDL's disk audio driver, is the Linux game's sample by sample;
-# - the same journey of keys and clicks reaches the end screen with its WINNER line,
-#   and Escape ends the game with exit status 0.
+# - the same journey of keys and clicks, from the same seed (OF_RANDOM_SEED, set by
+#   window.bash for both), shows the Linux game's frames halfway and on the end screen
+#   with its WINNER line, region by region; Escape ends the game with exit status 0.
 # Usage: game.sh BUILD_DIR
 source "$(dirname "$0")/lib/wine.bash"
 build_dir="$1"
@@ -15,9 +16,6 @@ regions=(                          # the screen's areas, as in small_screen.sh: 
   "journey 0 0 960 52" "name 960 0 1920 52" "help 0 52 1920 106" "bay 0 138 1440 262"
   "scores 0 262 1440 618" "turn 1440 138 1920 618" "slot1 0 618 480 1080" "slot2 480 618 960 1080"
   "slot3 960 618 1440 1080" "slot4 1440 618 1920 1080")
-# On the end screen only what no die decides: the help, the "New Game" button and the
-# word "WINNER:" that opens the winner line (who won is the rivals' random scores).
-end_regions=("help 0 52 1920 106" "turn 1440 138 1920 618" "winner 180 160 430 240")
 
 # Nine moves by keys and clicks, from the start to the end screen; each must move the
 # journey on before the next is made. Captures are named after the game ($1).
@@ -60,6 +58,7 @@ SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work_dir/linux.raw" start_game "$build_
 frame_of "$(capture_path start)" "$work_dir/linux-start.png"
 wait_for_sound "$work_dir/linux.raw" 3
 journey linux
+frame_of "$(capture_path linux-4)" "$work_dir/linux-4.png"
 frame_of "$(capture_path linux-end)" "$work_dir/linux-end.png"
 quit_with_escape "Linux"
 
@@ -77,10 +76,12 @@ wait_for_sound "$work_dir/windows.raw" 3
   || fail "the music differs from the Linux game's"
 
 journey windows
+frame_of "$(capture_path windows-4)" "$work_dir/windows-4.png"
 frame_of "$(capture_path windows-end)" "$work_dir/windows-end.png"
-same_regions "the end screen" "$work_dir/linux-end.png" "$work_dir/windows-end.png" "${end_regions[@]}"
+same_regions "halfway" "$work_dir/linux-4.png" "$work_dir/windows-4.png" "${regions[@]}"
+same_regions "the end screen" "$work_dir/linux-end.png" "$work_dir/windows-end.png" "${regions[@]}"
 # The word is there, not the background the start frame shows in its place.
-error="$(region_error "$work_dir/windows-start.png" "$work_dir/windows-end.png" 180 160 430 240)"
+error="$(region_error "$work_dir/windows-start.png" "$work_dir/windows-end.png" 180 160 430 240)" || exit 1
 within_tolerance "$error" && fail "the end screen shows no WINNER line (error $error against the start frame)"
 quit_with_escape "Windows"
 grep -q "error\]" "$work_dir/game.log" && fail "the game logged an error: $(grep -m 3 'error\]' "$work_dir/game.log")"

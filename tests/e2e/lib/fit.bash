@@ -41,6 +41,7 @@ launch_game() {
   (cd "$run_dir" && SDL_AUDIODRIVER=dummy exec "$game") >"$work_dir/game.log" 2>&1 &
   game_pid=$!
   find_game_window
+  expect_seed
 }
 
 # The drawing area's geometry as the X server has it, and the frame openbox adds around it.
@@ -98,20 +99,32 @@ window_shot() {
   fail "the window never settled"
 }
 
-# Prints "name error" for each region named (all when none is) of two same-sized
-# pictures, in one run of ImageMagick: both blurred, the squared difference taken once,
-# and each region's mean of it read in turn. The regions are given in logical pixels.
+# Prints "name error" for each region named (all when none is) of two pictures of the
+# frame's size, in one run of ImageMagick: both blurred, the squared difference taken
+# once, and each region's mean of it read in turn. The regions are given in logical
+# pixels. Only a number per region counts as an answer: a picture of another size, an
+# ImageMagick error, a region unknown or left without its line fails the test.
+# Callers read its lines from a variable, not a pipe, so that its failure ends the test.
 region_errors() {
-  local first="$1" second="$2" region name x0 y0 x1 y1 crop reads=()
+  local first="$1" second="$2" region name x0 y0 x1 y1 crop reads=() wanted=() sizes output
   shift 2
   for region in "${regions[@]}"; do
     read -r name x0 y0 x1 y1 <<<"$region"
     [ "$#" -eq 0 ] || [[ " $* " == *" $name "* ]] || continue
+    wanted+=("$name")
     crop="$(( (x1 - x0) * width / 1920 ))x$(( (y1 - y0) * height / 1080 ))+$((x0 * width / 1920))+$((y0 * height / 1080))"
     reads+=(\( +clone -crop "$crop" +repage -format "$name %[fx:sqrt(mean)]\n" -write info:- +delete \))
   done
-  convert \( "$first" -blur 0x2 \) \( "$second" -blur 0x2 \) -compose difference -composite -evaluate pow 2 \
-    "${reads[@]}" null:
+  [ "${#wanted[@]}" -eq "$(( $# == 0 ? ${#regions[@]} : $# ))" ] || fail "unknown regions among: $*"
+  sizes="$(identify -format '%wx%h\n' "$first" "$second" 2>&1)" || fail "cannot read $first or $second: $sizes"
+  [ "$sizes" = "$(printf '%sx%s\n%sx%s' "$width" "$height" "$width" "$height")" ] \
+    || fail "pictures of the wrong size to compare (${width}x${height} wanted): $(tr '\n' ' ' <<<"$sizes")"
+  output="$(convert \( "$first" -blur 0x2 \) \( "$second" -blur 0x2 \) -compose difference -composite \
+    -evaluate pow 2 "${reads[@]}" null: 2>&1)" || fail "ImageMagick could not compare $first and $second: $output"
+  for name in "${wanted[@]}"; do
+    grep -Eq "^$name [0-9]+(\.[0-9]+)?(e-[0-9]+)?$" <<<"$output" || fail "no error for region $name: $output"
+  done
+  printf '%s\n' "$output"
 }
 
 # Keeps the frame's captures and the reference scaled down beside the build for a look.
@@ -122,28 +135,34 @@ fail_with_pictures() {
   fail "$@"
 }
 
-# True when error $1 is below the tolerance, or below $2 when given.
-within() { awk -v e="$1" -v t="${2:-$tolerance}" 'BEGIN { exit !(e < t) }'; }
+# True when error $1 is below the tolerance, or below $2 when given. An error that is not
+# a number is no answer: it fails the test rather than pass for a small error.
+within() {
+  [[ "$1" =~ ^[0-9]+(\.[0-9]+)?(e-[0-9]+)?$ ]] || fail "an error of '$1' is not a number"
+  awk -v e="$1" -v t="${2:-$tolerance}" 'BEGIN { exit !(e < t) }'
+}
 
 # Fails unless every region of the frame, captured into $2, is the reference capture $1
 # (a whole 1920x1080 screen) scaled down to the frame's size.
 frame_matches() {
-  local reference="$1" shot="$2" scaled="$work_dir/reference-${width}x${height}.png" name error
+  local reference="$1" shot="$2" scaled="$work_dir/reference-${width}x${height}.png" name error errors
   convert "xwd:$reference" -resize "${width}x${height}!" "$scaled"
   window_shot "$shot"
+  errors="$(region_errors "$shot" "$scaled")" || exit 1
   while read -r name error; do
     echo "$name: $error"
     within "$error" || fail_with_pictures "$name differs from the 1920x1080 frame scaled down: error $error"
-  done < <(region_errors "$shot" "$scaled")
+  done <<<"$errors"
 }
 
 # Captures into $2 until region $4 differs from capture $1, taken at the same scale;
 # fails after about ten seconds.
 wait_for_change() {
-  local before="$1" after="$2" what="$3" region="$4" name error
+  local before="$1" after="$2" what="$3" region="$4" name error errors
   for _ in $(seq 30); do
     window_shot "$after"
-    read -r name error < <(region_errors "$after" "$before" "$region")
+    errors="$(region_errors "$after" "$before" "$region")" || exit 1
+    read -r name error <<<"$errors"
     within "$error" "$change_tolerance" || return 0
     sleep 0.3
   done
@@ -152,11 +171,12 @@ wait_for_change() {
 
 # Fails unless each region named is the same in both captures, taken at the same scale.
 regions_unchanged() {
-  local first="$1" second="$2" what="$3" name error
+  local first="$1" second="$2" what="$3" name error errors
   shift 3
+  errors="$(region_errors "$first" "$second" "$@")" || exit 1
   while read -r name error; do
     within "$error" "$change_tolerance" || fail_with_pictures "$what changed $name (error $error)"
-  done < <(region_errors "$first" "$second" "$@")
+  done <<<"$errors"
 }
 
 # A logical point of the frame on the screen, for clicks: sets point=(x y).

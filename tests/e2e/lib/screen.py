@@ -34,6 +34,8 @@ class Screen:
     OpenGL child under Wine); those are widened to the same layout."""
 
     def __init__(self, data):
+        if len(data) < 100:
+            raise SystemExit(f"not a capture: {len(data)} bytes")
         header = [int.from_bytes(data[i:i + 4], "big") for i in range(0, 100, 4)]
         header_size, width, height = header[0], header[4], header[5]
         bits_per_pixel, stride, colours = header[11], header[12], header[19]
@@ -41,6 +43,8 @@ class Screen:
             raise SystemExit(f"unexpected screen: {width}x{height}, {bits_per_pixel} bits, "
                              f"byte order {header[7]}")
         start = header_size + 12 * colours
+        if len(data) < start + stride * height:
+            raise SystemExit(f"a capture cut short: {len(data)} bytes, {start + stride * height} wanted")
         size = bits_per_pixel // 8
         if size == 4 and stride == 4 * width:   # the usual layout, taken as it is: much the quickest
             pixels = bytearray(memoryview(data)[start:start + stride * height])
@@ -149,11 +153,10 @@ def command_first_frame(args):
 
 def command_step(args):
     """After one action: waits until every region in --must has changed, then checks that
-    nothing outside --must, --may and --likely changed. Prints each --likely region that
-    stayed as it was, for the caller to judge."""
+    nothing outside --must and --may changed."""
     before = load(args.before)
-    must, may, likely = names(args.must), names(args.may), names(args.likely)
-    unknown = [region for region in must + may + likely if region not in REGIONS]
+    must, may = names(args.must), names(args.may)
+    unknown = [region for region in must + may if region not in REGIONS]
     if unknown:
         raise SystemExit(f"unknown regions: {unknown}")
     changed = lambda screen: all(region_differs(before, screen, region) for region in must)
@@ -165,13 +168,10 @@ def command_step(args):
         raise SystemExit(f"{args.what}: no change within {args.timeout} s in: {', '.join(missing)}")
     save(args.after, result[0])
     after = result[1]
-    forbidden = [region for region in REGIONS if region not in must + may + likely]
+    forbidden = [region for region in REGIONS if region not in must + may]
     stray = [region for region in forbidden if region_differs(before, after, region)]
     if stray:
         raise SystemExit(f"{args.what}: changed where it cannot reach: {describe(before, after, stray)}")
-    for region in likely:
-        if not region_differs(before, after, region):
-            print(region)
 
 
 def command_still(args):
@@ -197,6 +197,14 @@ def command_same(args):
         raise SystemExit(f"{args.what}: differs in {describe(a, b, moved)}")
 
 
+def command_regions_changed(args):
+    """Prints the regions in which two captures differ, or "none". Unlike same, it answers
+    either way with success: only an error (an unreadable capture) is a failure."""
+    a, b = load(args.first), load(args.second)
+    moved = [region for region in REGIONS if region_differs(a, b, region)]
+    print(", ".join(moved) if moved else "none")
+
+
 def command_wait_unlike(args):
     """Captures until the region matches none of the reference captures."""
     references = [load(path) for path in args.references]
@@ -208,14 +216,20 @@ def command_wait_unlike(args):
 
 
 def command_wait_same(args):
-    """Captures until the whole screen is the reference capture, pixel for pixel."""
+    """Captures until the whole screen, or the regions named in --only, is the reference
+    capture, pixel for pixel."""
     reference = load(args.reference)
-    result = settled_capture(lambda screen: screen.pixels == reference.pixels, args.timeout)
+    only = names(args.only) or list(REGIONS)
+    unknown = [region for region in only if region not in REGIONS]
+    if unknown:
+        raise SystemExit(f"unknown regions: {unknown}")
+    same = lambda screen: not any(region_differs(reference, screen, region) for region in only)
+    result = settled_capture(same, args.timeout)
     if result is None:
         data = capture()
         save(args.output, data)
         screen = Screen(data)
-        moved = [region for region in REGIONS if region_differs(reference, screen, region)]
+        moved = [region for region in only if region_differs(reference, screen, region)]
         raise SystemExit(f"{args.what}: after {args.timeout} s the screen still differs in "
                          f"{describe(reference, screen, moved)}")
     save(args.output, result[0])
@@ -247,15 +261,17 @@ def parser():
     add("shot", command_shot, "output")
     add("first-frame", command_first_frame, "output")
     step = add("step", command_step, "what", "before", "after")
-    for option in ("--must", "--may", "--likely"):
+    for option in ("--must", "--may"):
         step.add_argument(option, action="append", help="regions, comma separated; may repeat")
     still = add("still", command_still, "what", "before", "after", timeout=False)
     still.add_argument("--seconds", type=float, default=1)
     same = add("same", command_same, "what", "first", "second", timeout=False)
     same.add_argument("--exclude", default="")
+    add("regions-changed", command_regions_changed, "first", "second", timeout=False)
     unlike = add("wait-unlike", command_wait_unlike, "what", "output", "region")
     unlike.add_argument("references", nargs="+")
-    add("wait-same", command_wait_same, "what", "reference", "output")
+    wait_same = add("wait-same", command_wait_same, "what", "reference", "output")
+    wait_same.add_argument("--only", default="", help="regions, comma separated; all when empty")
     add("background-share", command_background_share, "capture", "region", timeout=False)
     return top
 

@@ -17,9 +17,13 @@ run_dir="$work_dir/run"            # the game's working directory: empty, and mu
 evidence_dir=""                    # where a failing test leaves its last screens and log
 xvfb_pid=""
 game_pid=""
-chance_repeats=0
 capture=screen                     # what screen.py reads: the whole screen, or "window": the game's alone
 mkdir "$run_dir"
+# Every game a test starts is seeded alike (the kit reads OF_RANDOM_SEED), so a journey's
+# aliens and scores are the same in every run: under this seed no alien arrives twice in
+# a row in the journeys the tests play, so every advance changes the Collection Bay line.
+# The Windows tests give the Linux and the Windows game the same seed.
+export OF_RANDOM_SEED="${OF_RANDOM_SEED:-7}"
 
 # The game is gone before the test ends, so the next test on a shared server finds no
 # window but its own.
@@ -124,6 +128,18 @@ find_game_window() {
   fail "the game window did not appear: $(tail -n 3 "$work_dir/game.log")"
 }
 
+# Waits up to 10 s for the game to log its seed (just after its window opens), and fails
+# unless it took the seed given.
+expect_seed() {
+  local line=""
+  for _ in $(seq 100); do
+    line="$(grep -m 1 'random seed' "$work_dir/game.log")" && break
+    sleep 0.1
+  done
+  [[ "$line" == *"random seed $OF_RANDOM_SEED (from OF_RANDOM_SEED)"* ]] \
+    || fail "the game did not take the seed $OF_RANDOM_SEED: ${line:-no seed logged}"
+}
+
 # Starts the game (the installed one unless a command is given) from the empty working
 # directory, waits for its window and first frame (saved as start.xwd) and gives it the
 # keyboard. The game must draw with OpenGL, not fall back to software, unless the test
@@ -133,6 +149,7 @@ start_game() {
   (cd "$run_dir" && SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" exec "$@") >"$work_dir/game.log" 2>&1 &
   game_pid=$!
   find_game_window
+  expect_seed
   xdotool windowfocus --sync "$window_id"
   screen first-frame "$work_dir/start.xwd" --timeout 30 >/dev/null
   [ -n "${SDL_RENDER_DRIVER:-}" ] || ! grep -q "no accelerated renderer" "$work_dir/game.log" \
@@ -171,19 +188,12 @@ capture_path() { printf '%s/%s.xwd' "$work_dir" "$1"; }
 
 shot() { screen shot "$(capture_path "$1")" >/dev/null; }
 
-# step WHAT BEFORE AFTER [--must r,..] [--may r,..] [--likely r,..]: after an action, waits
-# for every --must region to change from capture BEFORE and fails on a change anywhere else
-# but --may and --likely. A --likely region (the Collection Bay line) stays unchanged when
-# an alien with the same name and type arrives again, about once in 250 advances: that is
-# forgiven once per test, never twice.
+# step WHAT BEFORE AFTER [--must r,..] [--may r,..]: after an action, waits for every
+# --must region to change from capture BEFORE and fails on a change anywhere else but --may.
 step() {
-  local what="$1" before="$2" after="$3" unchanged
+  local what="$1" before="$2" after="$3"
   shift 3
-  unchanged="$(screen step "$what" "$(capture_path "$before")" "$(capture_path "$after")" "$@")"
-  [ -z "$unchanged" ] && return 0
-  chance_repeats=$((chance_repeats + 1))
-  [ "$chance_repeats" -le 1 ] || fail "$what: $unchanged did not change (and not for the first time)"
-  echo "note: $what left $unchanged as it was; taken for the same alien arriving again"
+  screen step "$what" "$(capture_path "$before")" "$(capture_path "$after")" "$@" >/dev/null
 }
 
 # Fails unless captures A and B agree everywhere except in the regions listed (comma separated).

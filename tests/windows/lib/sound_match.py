@@ -56,7 +56,7 @@ def main():
     level = np.sqrt(np.mean(wanted ** 2))
     error = np.sqrt(np.mean((got - wanted) ** 2)) / level
     print(f"aligned {lag} frames after the other's first sound; error {error:.6f} of the level {level:.0f}")
-    if error > args.tolerance:
+    if not error <= args.tolerance:   # an error that is no number (NaN) fails too
         sys.exit(f"the recordings differ: error {error:.4f} > {args.tolerance}")
 
 

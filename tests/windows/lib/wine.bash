@@ -40,16 +40,32 @@ frame_of() { convert "xwd:$1" "$2"; }
 # Root mean square error, in shares of full scale, of one region of two frames, both
 # blurred by two pixels: the measure and tolerance of small_screen.sh, where a region
 # drawn right differs by at most 0.02 and one shifted by four pixels by 0.035 or more.
+# Prints the error as a number, or fails the test: frames of other sizes, a region that
+# does not lie within them, or an error from ImageMagick is never an answer. Callers take
+# it into a variable, so that its failure ends the test.
 region_tolerance=0.03
 region_error() {
-  local first="$1" second="$2" x0="$3" y0="$4" x1="$5" y1="$6" crop
+  local first="$1" second="$2" x0="$3" y0="$4" x1="$5" y1="$6" crop sizes output status=0
+  local first_size second_size frame_width frame_height
   crop="$((x1 - x0))x$((y1 - y0))+$x0+$y0"
-  convert "$first[$crop]" -blur 0x2 "$work_dir/region-a.ppm"
-  convert "$second[$crop]" -blur 0x2 "$work_dir/region-b.ppm"
-  { compare -metric RMSE "$work_dir/region-a.ppm" "$work_dir/region-b.ppm" null: 2>&1 || true; } \
-    | sed -n 's/.*(\(.*\)).*/\1/p'
+  sizes="$(identify -format '%wx%h\n' "$first" "$second" 2>&1)" || fail "cannot read $first or $second: $sizes"
+  read -r -d '' first_size second_size <<<"$sizes" || true
+  [ "$first_size" = "$second_size" ] || fail "frames of different sizes: $first is $first_size, $second is $second_size"
+  IFS=x read -r frame_width frame_height <<<"$first_size"
+  [ "$x1" -le "$frame_width" ] && [ "$y1" -le "$frame_height" ] \
+    || fail "the region $crop does not lie within the $first_size frame $first"
+  convert "$first[$crop]" -blur 0x2 "$work_dir/region-a.ppm" || fail "cannot crop $first"
+  convert "$second[$crop]" -blur 0x2 "$work_dir/region-b.ppm" || fail "cannot crop $second"
+  # compare exits with 1 when the pictures differ at all, and with 2 on an error.
+  output="$(compare -metric RMSE "$work_dir/region-a.ppm" "$work_dir/region-b.ppm" null: 2>&1)" || status=$?
+  [ "$status" -le 1 ] && [[ "$output" =~ ^[0-9.e+-]+\ \(([0-9]+(\.[0-9]+)?(e-[0-9]+)?)\)$ ]] \
+    || fail "compare gave no error for $first and $second: $output"
+  printf '%s\n' "${BASH_REMATCH[1]}"
 }
-within_tolerance() { awk -v e="$1" -v t="$region_tolerance" 'BEGIN { exit !(e < t) }'; }
+within_tolerance() {
+  [[ "$1" =~ ^[0-9]+(\.[0-9]+)?(e-[0-9]+)?$ ]] || fail "an error of '$1' is not a number"
+  awk -v e="$1" -v t="$region_tolerance" 'BEGIN { exit !(e < t) }'
+}
 
 # same_regions WHAT FIRST SECOND "name x0 y0 x1 y1"...: fails on the first region of the
 # two frames that differs beyond the tolerance, keeping both frames for a look.
@@ -58,7 +74,7 @@ same_regions() {
   shift 3
   for region in "$@"; do
     read -r name x0 y0 x1 y1 <<<"$region"
-    error="$(region_error "$first" "$second" "$x0" "$y0" "$x1" "$y1")"
+    error="$(region_error "$first" "$second" "$x0" "$y0" "$x1" "$y1")" || exit 1
     echo "$what, $name: $error"
     if ! within_tolerance "$error"; then
       mkdir -p "$evidence_dir" && cp "$first" "$second" "$evidence_dir/"
