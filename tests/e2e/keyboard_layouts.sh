@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib/window.bash"
 
 install_game "$1"
 start_display   # the layout is the whole server's: a server of this test's own
-advance=(--must journey,name --likely bay --may scores,notice)
+advance=(--must journey,name,bay --may scores,notice)
 
 setxkbmap -display "$DISPLAY" fr
 start_game
@@ -27,9 +27,11 @@ wait_for_exit 20
 setxkbmap -display "$DISPLAY" us
 start_game
 press exclam
-stays_still "US Shift+1 types '!', which does nothing" start 1
 press 1
 step "US '1' at the start" start u1 --must journey,name,bay --may scores
+# Under the tests' seed a journey one advance old looks the same in every game: had '!'
+# acted as 1, this one would be two advances old.
+same_except "US Shift+1 types '!', which does nothing" f1 u1
 press Escape
 wait_for_exit 20
 
