@@ -2,6 +2,9 @@
 // drawing and no game state here, so every quantity can be checked as a number.
 #include "layout.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Fractions of integers are taken in double precision and truncated toward zero.
@@ -155,4 +158,124 @@ FrameLayout frameLayout(int windowWidth, int windowHeight, int slotCount, float 
     layout.turnButton = turnButtonGeometry(windowWidth, windowHeight, slotCount, smallLineHeight);
     layout.winnerLine = winnerLinePosition(windowWidth, windowHeight);
     return layout;
+}
+
+// ---- The frame a surface gets -------------------------------------------------------
+
+bool designedFrameFits(const ofSurface& surface)
+{
+    if (surface.width <= 0 || surface.height <= 0)
+        return true;
+    double scale = std::min(static_cast<double>(surface.width) / designedFrameWidth,
+                            static_cast<double>(surface.height) / designedFrameHeight);
+    return designedTextSize * scale >= smallestDesignedTextShown;
+}
+
+FrameSize compactFrameSize(const ofSurface& surface)
+{
+    return {static_cast<int>(std::lround(surface.width / compactFrameScale)),
+            static_cast<int>(std::lround(surface.height / compactFrameScale))};
+}
+
+float lineBaselineFromTop(float top, float lineHeight, int line)
+{
+    // The font's ascent is about four fifths of its line height.
+    return top + lineHeight * (static_cast<float>(line) + 0.8f);
+}
+
+namespace {
+
+const int cardCount = 4;
+const int compactSlotCount = 4;
+
+ofRectangle rectangle(int x, int y, int width, int height)
+{
+    return ofRectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                       static_cast<float>(height));
+}
+
+// A label's line and a score's number, with a gap above, between and below.
+int playerCardHeight(const CompactTextMeasures& text)
+{
+    return static_cast<int>(std::ceil(text.lineHeight + text.numberHeight)) + 3 * compactGap;
+}
+
+// Four cards side by side where each is wide enough for its label, else two by two.
+// Returns the bottom of the cards.
+int placePlayerCards(FrameLayout& layout, int top, const CompactTextMeasures& text)
+{
+    int inner = layout.windowWidth - 2 * compactMargin;
+    int columns = (inner - 3 * compactGap) / cardCount >= text.cardMinWidth ? cardCount : 2;
+    int width = (inner - (columns - 1) * compactGap) / columns;
+    int height = playerCardHeight(text);
+    for (int i = 0; i < cardCount; ++i) {
+        int x = compactMargin + (i % columns) * (width + compactGap);
+        int y = top + (i / columns) * (height + compactGap);
+        layout.compactPlaces.playerCards.push_back(rectangle(x, y, width, height));
+    }
+    int rows = cardCount / columns;
+    return top + rows * height + (rows - 1) * compactGap;
+}
+
+// Landscape: the four slots and then the turn button, one row filling what is left.
+void placeSlotsInARow(FrameLayout& layout, int top, int height)
+{
+    int inner = layout.windowWidth - 2 * compactMargin;
+    int turn = std::min(height, inner / 5);
+    int width = (inner - turn - compactSlotCount * compactGap) / compactSlotCount;
+    for (int i = 0; i < compactSlotCount; ++i)
+        layout.slotSquares.push_back(rectangle(compactMargin + i * (width + compactGap), top, width, height));
+    layout.turnButton = {layout.windowWidth - compactMargin - turn, top, turn};
+}
+
+// Portrait: the slots two by two, the turn button below them at the right.
+void placeSlotsInASquare(FrameLayout& layout, int top, int height)
+{
+    int inner = layout.windowWidth - 2 * compactMargin;
+    int turn = std::min(inner / 3, height / 3);
+    int width = (inner - compactGap) / 2;
+    int slotHeight = (height - turn - 2 * compactGap) / 2;
+    for (int i = 0; i < compactSlotCount; ++i) {
+        int x = compactMargin + (i % 2) * (width + compactGap);
+        int y = top + (i / 2) * (slotHeight + compactGap);
+        layout.slotSquares.push_back(rectangle(x, y, width, slotHeight));
+    }
+    layout.turnButton = {layout.windowWidth - compactMargin - turn, top + 2 * (slotHeight + compactGap), turn};
+}
+
+}  // namespace
+
+FrameLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text)
+{
+    FrameLayout layout{};
+    layout.windowWidth = windowWidth;
+    layout.windowHeight = windowHeight;
+    layout.compact = true;
+    int inner = windowWidth - 2 * compactMargin;
+    int headerHeight = static_cast<int>(std::ceil(text.headerLines(inner) * text.lineHeight));
+    layout.compactPlaces.header = rectangle(compactMargin, compactMargin, inner, headerHeight);
+    int cardsBottom = placePlayerCards(layout, compactMargin + headerHeight + compactGap, text);
+    int slotsTop = cardsBottom + compactGap;
+    int slotsHeight = windowHeight - compactMargin - slotsTop;
+    if (windowWidth > windowHeight)
+        placeSlotsInARow(layout, slotsTop, slotsHeight);
+    else
+        placeSlotsInASquare(layout, slotsTop, slotsHeight);
+    layout.compactPlaces.shownSlots = std::min(slotCount, compactSlotCount);
+    layout.slotSquares.resize(layout.compactPlaces.shownSlots);
+    // Pictures keep their aspect: each slot shows its picture as a square.
+    if (!layout.slotSquares.empty()) {
+        const ofRectangle& first = layout.slotSquares.front();
+        layout.storage.slotSize = static_cast<int>(std::min(first.width, first.height));
+    }
+    layout.winnerLine = {static_cast<float>(compactMargin), 0};
+    return layout;
+}
+
+FrameLayout layoutForSurface(const ofSurface& surface, int windowWidth, int windowHeight, int slotCount,
+                             const CompactTextMeasures& text)
+{
+    if (designedFrameFits(surface))
+        return frameLayout(windowWidth, windowHeight, slotCount, text.lineHeight);
+    return compactFrameLayout(windowWidth, windowHeight, slotCount, text);
 }

@@ -5,9 +5,15 @@
 // precision and sums with font measures in single precision.
 #pragma once
 
+#include <functional>
 #include <vector>
 
+#include "ofAppRunner.h"
 #include "ofRectangle.h"
+
+// The frame the game is designed for, which every desktop shows.
+constexpr int designedFrameWidth = 1920;
+constexpr int designedFrameHeight = 1080;
 
 // Fixed baselines of the header texts, the left end of each line at x 10.
 constexpr float headerLeft = 10;
@@ -95,14 +101,72 @@ WinnerLinePoint winnerLinePosition(int windowWidth, int windowHeight);
 // Everything a frame places that does not hang on a text's measure, computed once per
 // frame and handed to every drawing step; a text's own position follows from its
 // measure by the functions above.
+// The compact frame's places: a header of wrapped text lines across the top, the
+// players' cards, the storage slots and the turn button below it.
+struct CompactPlaces {
+    ofRectangle header;                     // its lines run down from the top, as wide as it is
+    std::vector<ofRectangle> playerCards;   // player 1 first
+    int shownSlots = 0;                     // slots with a place on screen; the rest answer keys only
+};
+
 struct FrameLayout {
     int windowWidth;
     int windowHeight;
     PlayerRow players;
     StorageRow storage;
-    std::vector<ofRectangle> slotSquares;   // slot 1 first
+    std::vector<ofRectangle> slotSquares;   // slot 1 first; in the compact frame, whole slots
     TurnButton turnButton;
     WinnerLinePoint winnerLine;
+    bool compact = false;                   // laid out for a small surface rather than as designed
+    CompactPlaces compactPlaces;
 };
 
 FrameLayout frameLayout(int windowWidth, int windowHeight, int slotCount, float smallLineHeight);
+
+// ---- The frame a surface gets -------------------------------------------------------
+// Sizes as a player sees them, in points (CSS pixels): the designed frame stays wherever
+// its small text shows at 10 points or more; elsewhere a compact frame of the surface's
+// own shape shows that text at 14 points.
+constexpr double designedTextSize = 18;
+constexpr double smallestDesignedTextShown = 10;
+constexpr double compactTextShown = 14;
+// Points a logical pixel of the compact frame takes.
+constexpr double compactFrameScale = compactTextShown / designedTextSize;
+
+// True where the designed frame, scaled into the surface, shows its text large enough.
+// A surface of no size (no window yet, or a canvas) keeps the designed frame.
+bool designedFrameFits(const ofSurface& surface);
+
+struct FrameSize {
+    int width;
+    int height;
+};
+
+// The compact frame's logical size: the surface's, at compactFrameScale.
+FrameSize compactFrameSize(const ofSurface& surface);
+
+// What the compact layout needs of the texts: line heights, the narrowest a player's card
+// may be for its label, and how many small-font lines the header takes
+// when wrapped to a width.
+struct CompactTextMeasures {
+    float lineHeight = 0;
+    float numberHeight = 0;     // a large-font number's height
+    float cardMinWidth = 0;
+    std::function<int(int width)> headerLines;
+};
+
+// Margin and gaps of the compact frame, in logical pixels.
+constexpr int compactMargin = 12;
+constexpr int compactGap = 8;
+
+// The compact frame of windowWidth x windowHeight: landscape when wider than tall, the
+// slots and the turn button then side by side in one row; portrait otherwise, the slots
+// two by two above the turn button. Only the first four slots get a place.
+FrameLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text);
+
+// The layout a surface gets: the designed one wherever it fits, else the compact one.
+FrameLayout layoutForSurface(const ofSurface& surface, int windowWidth, int windowHeight, int slotCount,
+                             const CompactTextMeasures& text);
+
+// Baseline of line k (from 0) of a block of lines whose top is at y.
+float lineBaselineFromTop(float top, float lineHeight, int line);

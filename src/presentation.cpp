@@ -50,6 +50,27 @@ int bestScore(const ofApp& app)
     return best;
 }
 
+std::string winnerText(const ofApp& app)
+{
+    int best = bestScore(app);
+    std::string text = "WINNER: ";
+    for (int player = 0; player < playerCount; ++player) {
+        if (playerScoreOf(app, player) == best)
+            text += "Player " + std::to_string(player + 1) + " ";
+    }
+    return text;
+}
+
+// One line of the compact frame's header: a text in a font, at x from the header's
+// left, on small-font line `line`, taking `span` such lines.
+struct HeaderLine {
+    const ofTrueTypeFont* font;
+    std::string text;
+    int x;
+    int line;
+    int span;
+};
+
 void drawHeader(const ofApp& app, const FrameLayout& layout)
 {
     app.smallFont.drawString(journeyText(app), headerLeft, journeyLineBaseline);
@@ -201,11 +222,178 @@ void fitPicture(ofImage& picture, int size)
     picture.resize(size, size);
 }
 
+// ---- The compact frame ----------------------------------------------------------------
+// Every text of the designed frame, in the same fonts, placed for a small surface: the
+// header's texts wrapped line under line, the players' cards, the slots and the button.
+
+// The banner font's line takes two of the small font's.
+const int bannerLineSpan = 2;
+
+void appendWrapped(std::vector<HeaderLine>& lines, int& next, const ofTrueTypeFont& font, const std::string& text,
+                   int width, int span = 1)
+{
+    for (std::string& line : wrapWithFont(text, width, font)) {
+        lines.push_back({&font, std::move(line), 0, next, span});
+        next += span;
+    }
+}
+
+// The journey line with the star system's name at its right where both fit, else below.
+void appendJourneyLines(std::vector<HeaderLine>& lines, int& next, const ofApp& app, int width)
+{
+    const ofTrueTypeFont& font = app.smallFont;
+    std::string journey = journeyText(app);
+    float nameWidth = font.stringWidth(app.starSystemName);
+    lines.push_back({&font, journey, 0, next++, 1});
+    if (font.stringWidth(journey) + compactGap + nameWidth <= width) {
+        lines.push_back({&font, app.starSystemName, width - static_cast<int>(nameWidth), next - 1, 1});
+        return;
+    }
+    appendWrapped(lines, next, font, app.starSystemName, width);
+}
+
+// The notice and the Collection Bay line (the winner line on the end screen) keep room for
+// their longest usual text, so the slots stay where they are from turn to turn.
+void appendNoticeAndBay(std::vector<HeaderLine>& lines, int& next, const ofApp& app, int width)
+{
+    const ofTrueTypeFont& font = app.smallFont;
+    std::string longestNotice = "Ejecting item from Storage " + std::to_string(ofApp::storageSlotCount) +
+                                " to make space...";
+    int noticeRoom = static_cast<int>(wrapWithFont(longestNotice, width, font).size());
+    int noticeStart = next;
+    if (!app.ejectNotice.empty())
+        appendWrapped(lines, next, font, app.ejectNotice, width);
+    next = std::max(next, noticeStart + noticeRoom);
+    int bayStart = next;
+    if (app.isJourneyOver())
+        appendWrapped(lines, next, app.bannerFont, winnerText(app), width, bannerLineSpan);
+    else
+        appendWrapped(lines, next, font, collectionBayText(app.collectionBay), width);
+    next = std::max(next, bayStart + 2);
+}
+
+std::vector<HeaderLine> compactHeader(const ofApp& app, int width)
+{
+    std::vector<HeaderLine> lines;
+    int next = 0;
+    appendJourneyLines(lines, next, app, width);
+    appendWrapped(lines, next, app.smallFont, helpText, width);
+    appendWrapped(lines, next, app.smallFont, scoringText, width);
+    appendNoticeAndBay(lines, next, app, width);
+    lines.push_back({nullptr, "", 0, next, 0});   // marks the header's end
+    return lines;
+}
+
+int compactHeaderLineCount(const std::vector<HeaderLine>& lines)
+{
+    return lines.empty() ? 0 : lines.back().line;
+}
+
+void drawCompactHeader(const ofApp& app, const FrameLayout& layout)
+{
+    const ofRectangle& header = layout.compactPlaces.header;
+    float lineHeight = app.smallFont.getLineHeight();
+    for (const HeaderLine& line : compactHeader(app, static_cast<int>(header.width))) {
+        if (!line.font)
+            continue;
+        float top = header.y + lineHeight * static_cast<float>(line.line);
+        float baseline = lineBaselineFromTop(top, lineHeight * static_cast<float>(line.span), 0);
+        line.font->drawString(line.text, header.x + static_cast<float>(line.x), baseline);
+    }
+}
+
+// A card: the player's score picture as a square at its right, the label and the score
+// at its left; on the end screen WINNER or LOSER beside the score.
+void drawPlayerCard(const ofApp& app, const ofRectangle& card, int player, int best)
+{
+    ofImage picture;
+    picture.load("score" + std::to_string(player + 1) + ".jpg");
+    int side = static_cast<int>(card.height);
+    picture.resize(side, side);
+    picture.draw(card.x + card.width - static_cast<float>(side), card.y);
+    float lineHeight = app.smallFont.getLineHeight();
+    float left = card.x + compactGap;
+    float labelBaseline = lineBaselineFromTop(card.y + compactGap, lineHeight, 0);
+    app.smallFont.drawString(playerLabel(player), left, labelBaseline);
+    float scoreBaseline = card.y + card.height - compactGap;
+    int score = playerScoreOf(app, player);
+    app.largeFont.drawString(std::to_string(score), left, scoreBaseline);
+    if (!app.isJourneyOver())
+        return;
+    std::string result = score == best ? "WINNER" : "LOSER";
+    float resultX = card.x + card.width - compactGap - app.smallFont.stringWidth(result);
+    app.smallFont.drawString(result, resultX, scoreBaseline);
+}
+
+void drawCompactSlot(const ofApp& app, const FrameLayout& layout, int i)
+{
+    const ofRectangle& slot = layout.slotSquares[i];
+    float side = static_cast<float>(layout.storage.slotSize);
+    if (i < static_cast<int>(app.emptySlotImages.size()))
+        app.emptySlotImages[i].draw(slot.x + (slot.width - side) / 2, slot.y + (slot.height - side) / 2);
+    ofNoFill();
+    ofDrawRectangle(slot);
+    float lineHeight = app.smallFont.getLineHeight();
+    float left = slot.x + compactGap / 2;
+    float top = slot.y + compactGap / 2;
+    app.smallFont.drawString("Storage " + std::to_string(i + 1) + ":", left, lineBaselineFromTop(top, lineHeight, 0));
+    int width = static_cast<int>(slot.width) - compactGap;
+    std::vector<std::string> content = wrapWithFont(slotContentText(app.storage, i), width, app.smallFont);
+    for (int k = 0; k < static_cast<int>(content.size()); ++k)
+        app.smallFont.drawString(content[k], left, lineBaselineFromTop(top, lineHeight, k + 1));
+    if (i >= static_cast<int>(app.storage.size()))
+        return;
+    std::string number = std::to_string(app.storage[i].type);
+    float numberX = slot.x + slot.width - compactGap - app.largeFont.stringWidth(number);
+    app.largeFont.drawString(number, numberX, slot.y + slot.height - compactGap);
+}
+
+// The caption in the small font, wrapped to the button and centred on it.
+void drawCompactTurnButton(const ofApp& app, const TurnButton& button)
+{
+    app.turnImage.draw(static_cast<float>(button.x), static_cast<float>(button.y));
+    const char* caption = app.isJourneyOver() ? newGameCaption : "Next Turn";
+    const ofTrueTypeFont& font = app.smallFont;
+    std::vector<std::string> lines = wrapWithFont(caption, button.size - compactGap, font);
+    float lineHeight = font.getLineHeight();
+    float top = static_cast<float>(button.y) + (button.size - lineHeight * lines.size()) / 2;
+    for (int k = 0; k < static_cast<int>(lines.size()); ++k) {
+        float x = static_cast<float>(button.x) + (button.size - font.stringWidth(lines[k])) / 2;
+        font.drawString(lines[k], x, lineBaselineFromTop(top, lineHeight, k));
+    }
+}
+
+void drawCompactFrame(const ofApp& app, const FrameLayout& layout)
+{
+    drawCompactHeader(app, layout);
+    int best = bestScore(app);
+    const std::vector<ofRectangle>& cards = layout.compactPlaces.playerCards;
+    for (int player = 0; player < playerCount && player < static_cast<int>(cards.size()); ++player)
+        drawPlayerCard(app, cards[player], player, best);
+    for (int i = 0; i < static_cast<int>(layout.slotSquares.size()); ++i)
+        drawCompactSlot(app, layout, i);
+    drawCompactTurnButton(app, layout.turnButton);
+}
+
 }  // namespace
 
 FrameLayout frameLayoutOf(const ofApp& app)
 {
-    return frameLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, app.smallFont.getLineHeight());
+    if (designedFrameFits(app.surface))
+        return frameLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, app.smallFont.getLineHeight());
+    return compactFrameLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, compactTextMeasures(app));
+}
+
+CompactTextMeasures compactTextMeasures(const ofApp& app)
+{
+    CompactTextMeasures text;
+    text.lineHeight = app.smallFont.getLineHeight();
+    text.numberHeight = app.largeFont.stringHeight("-0123456789");
+    for (int player = 0; player < playerCount; ++player)
+        text.cardMinWidth = std::max(text.cardMinWidth, app.smallFont.stringWidth(playerLabel(player)));
+    text.cardMinWidth += 2 * compactGap;
+    text.headerLines = [&app](int width) { return compactHeaderLineCount(compactHeader(app, width)); };
+    return text;
 }
 
 void fitStorageToLayout(ofApp& app, const FrameLayout& layout)
@@ -224,6 +412,10 @@ void fitFrameToLayout(ofApp& app, const FrameLayout& layout)
 
 void drawFrame(const ofApp& app, const FrameLayout& layout)
 {
+    if (layout.compact) {
+        drawCompactFrame(app, layout);
+        return;
+    }
     drawHeader(app, layout);
     drawCollectionBayPanel(app, layout, collectionBayLeft, collectionBayBaseline);
     drawStoragePanel(app, layout);
@@ -261,16 +453,26 @@ void drawStoragePanel(const ofApp& app, const FrameLayout& layout)
 
 void drawWinnerLine(const ofApp& app, const FrameLayout& layout)
 {
-    int best = bestScore(app);
-    std::string text = "WINNER: ";
-    for (int player = 0; player < playerCount; ++player) {
-        if (playerScoreOf(app, player) == best)
-            text += "Player " + std::to_string(player + 1) + " ";
-    }
-    app.bannerFont.drawString(text, layout.winnerLine.x, layout.winnerLine.y);
+    app.bannerFont.drawString(winnerText(app), layout.winnerLine.x, layout.winnerLine.y);
 }
 
 // ---- The members the kit and the tests call ----
+
+void ofApp::fitFrameToSurface()
+{
+    surface = ofGetSurface();
+    if (designedFrameFits(surface)) {
+        ofSetFrameSize(0, 0);
+        return;
+    }
+    FrameSize size = compactFrameSize(surface);
+    ofSetFrameSize(size.width, size.height);
+}
+
+void ofApp::windowResized(int /*w*/, int /*h*/)
+{
+    fitFrameToSurface();
+}
 
 void ofApp::draw()
 {

@@ -311,4 +311,32 @@ TEST_F(GoldenFrame, FramesDrawTheirGoldens)
     }
 }
 
+// A phone's or a small tablet's surface gets the compact frame, drawn here at its logical
+// size: mid-journey in both orientations and on a tablet, and the end screen in portrait.
+TEST_F(Frame, CompactFramesMatchTheirGoldens)
+{
+    struct Case {
+        const char* golden;
+        ofSurface surface;
+        bool endScreen;
+    };
+    const Case cases[] = {
+        {"compact_390x844", {390, 844, 1.0}, false},
+        {"compact_844x390", {844, 390, 1.0}, false},
+        {"compact_1024x768", {1024, 768, 1.0}, false},
+        {"compact_390x844_end", {390, 844, 1.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        if (c.endScreen)
+            testing_support::showEndOfJourneyWithTie(app);
+        else
+            testing_support::showMidJourney(app);
+        app.surface = c.surface;
+        FrameSize size = compactFrameSize(c.surface);
+        auto golden = testing_support::compareWithGolden(c.golden, drawFrame(c.golden, size.width, size.height));
+        EXPECT_TRUE(golden.matches) << golden.differing << " pixels differ; see " << golden.savedTo;
+    }
+}
+
 }  // namespace

@@ -19,5 +19,8 @@ int ofRunAppInPage(std::shared_ptr<ofBaseApp> app);
 // largest at which the w x h frame fits it.
 SDL_Window* ofCreatePageWindow(const std::string& title, int w, int h, unsigned flags, double& scale);
 
+// Fits the canvas to the frame asked for (or the design) in the page's room again.
+void ofFitPageToFrame();
+
 // The page's own title: the window's default title on the web.
 std::string ofPageTitle();
