@@ -5,6 +5,7 @@
 #include "frameSupport.h"
 #include "layout.h"
 #include "ofApp.h"
+#include "presentation.h"
 #include "testSupport.h"
 
 namespace {
@@ -181,6 +182,80 @@ TEST_F(DrawnSlots, EjectNoticeFitsBetweenTheScoringLineAndTheCollectionBay)
     ofRectangle bay = app.smallFont.getStringBoundingBox("Collection Bay: Qyjp (3)", 10, 160);
     EXPECT_LT(scoring.getBottom(), notice.getTop());
     EXPECT_LT(notice.getBottom(), bay.getTop());
+}
+
+// ---- The frame a surface gets ----
+
+TEST(SurfaceLayout, DesignedFrameStaysWhereItsTextShowsAtTenPointsOrMore)
+{
+    struct Case {
+        ofSurface surface;
+        bool designed;
+    };
+    const Case cases[] = {
+        {{1920, 1080, 1.0}, true}, {{1366, 768, 1.0}, true}, {{1280, 800, 1.0}, true},   // desktops, Steam Deck
+        {{3840, 2160, 2.0}, true}, {{1366, 1024, 1.0}, true},
+        {{1067, 600, 1.0}, true}, {{1066, 599, 1.0}, false},   // 10 points exactly, and just below
+        {{1024, 768, 1.0}, false}, {{768, 1024, 2.0}, false}, {{390, 844, 3.0}, false}, {{844, 390, 3.0}, false},
+        {{0, 0, 1.0}, true},   // no surface yet: as designed
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(designedFrameFits(c.surface), c.designed) << c.surface.width << "x" << c.surface.height;
+}
+
+bool overlaps(const ofRectangle& a, const ofRectangle& b)
+{
+    return a.getLeft() < b.getRight() && b.getLeft() < a.getRight() && a.getTop() < b.getBottom() &&
+           b.getTop() < a.getBottom();
+}
+
+bool inside(const ofRectangle& r, int width, int height)
+{
+    return r.getLeft() >= 0 && r.getTop() >= 0 && r.getRight() <= width && r.getBottom() <= height;
+}
+
+// Phones and tablets from 375 x 667 to 1366 x 1024 points, both ways round, with the
+// game's own fonts and a journey whose names are long: wherever the designed frame does
+// not fit, every place of the compact frame lies inside it, apart from the others, and
+// every tap target is at least 44 points a side. Smaller phones (320 x 568, 360 x 640)
+// have too few lines of 14-point text for all of it: their slots run past the bottom.
+TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
+{
+    testing_support::showMidJourney(app);
+    const double minimumTap = 44;
+    const int sides[][2] = {{375, 667}, {390, 844}, {412, 915}, {430, 932},
+                            {600, 960}, {768, 1024}, {810, 1080}, {1024, 1366}};
+    int compactCount = 0;
+    for (const auto& side : sides) {
+        for (bool portrait : {true, false}) {
+            ofSurface surface{portrait ? side[0] : side[1], portrait ? side[1] : side[0], 2.0};
+            if (surface.width > 1366 || surface.height > 1366 || designedFrameFits(surface))
+                continue;
+            ++compactCount;
+            SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
+            FrameSize frame = compactFrameSize(surface);
+            FrameLayout layout = compactFrameLayout(frame.width, frame.height, 5, compactTextMeasures(app));
+            ASSERT_EQ(layout.slotSquares.size(), 4u);
+            std::vector<ofRectangle> places = {layout.compactPlaces.header};
+            for (const ofRectangle& card : layout.compactPlaces.playerCards)
+                places.push_back(card);
+            const TurnButton& button = layout.turnButton;
+            ofRectangle turn(button.x, button.y, button.size, button.size);
+            std::vector<ofRectangle> targets = layout.slotSquares;
+            targets.push_back(turn);
+            places.insert(places.end(), targets.begin(), targets.end());
+            for (size_t i = 0; i < places.size(); ++i) {
+                EXPECT_TRUE(inside(places[i], frame.width, frame.height)) << "place " << i;
+                for (size_t j = i + 1; j < places.size(); ++j)
+                    EXPECT_FALSE(overlaps(places[i], places[j])) << "places " << i << " and " << j;
+            }
+            for (const ofRectangle& target : targets) {
+                EXPECT_GE(target.width * compactFrameScale, minimumTap);
+                EXPECT_GE(target.height * compactFrameScale, minimumTap);
+            }
+        }
+    }
+    EXPECT_GE(compactCount, 14);
 }
 
 }  // namespace
