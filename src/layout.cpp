@@ -171,10 +171,9 @@ bool designedFrameFits(const ofSurface& surface)
     return designedTextSize * scale >= smallestDesignedTextShown;
 }
 
-FrameSize compactFrameSize(const ofSurface& surface)
+FrameSize compactFrameSize(const ofSurface& surface, double scale)
 {
-    return {static_cast<int>(std::lround(surface.width / compactFrameScale)),
-            static_cast<int>(std::lround(surface.height / compactFrameScale))};
+    return {static_cast<int>(std::lround(surface.width / scale)), static_cast<int>(std::lround(surface.height / scale))};
 }
 
 float lineBaselineFromTop(float top, float lineHeight, int line)
@@ -272,10 +271,49 @@ FrameLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount,
     return layout;
 }
 
-FrameLayout layoutForSurface(const ofSurface& surface, int windowWidth, int windowHeight, int slotCount,
-                             const CompactTextMeasures& text)
+namespace {
+
+bool within(const ofRectangle& place, int width, int height)
 {
-    if (designedFrameFits(surface))
-        return frameLayout(windowWidth, windowHeight, slotCount, text.lineHeight);
-    return compactFrameLayout(windowWidth, windowHeight, slotCount, text);
+    return place.getLeft() >= 0 && place.getTop() >= 0 && place.getRight() <= width && place.getBottom() <= height;
+}
+
+bool tappable(const ofRectangle& target, double scale)
+{
+    return target.width * scale >= minimumTapPoints && target.height * scale >= minimumTapPoints;
+}
+
+}  // namespace
+
+bool compactLayoutFits(const FrameLayout& layout, double scale)
+{
+    const TurnButton& button = layout.turnButton;
+    ofRectangle turn(static_cast<float>(button.x), static_cast<float>(button.y), static_cast<float>(button.size),
+                     static_cast<float>(button.size));
+    std::vector<ofRectangle> targets = layout.slotSquares;
+    targets.push_back(turn);
+    std::vector<ofRectangle> places = layout.compactPlaces.playerCards;
+    places.push_back(layout.compactPlaces.header);
+    places.insert(places.end(), targets.begin(), targets.end());
+    for (const ofRectangle& place : places)
+        if (!within(place, layout.windowWidth, layout.windowHeight))
+            return false;
+    for (const ofRectangle& target : targets)
+        if (!tappable(target, scale))
+            return false;
+    return true;
+}
+
+double compactScaleFor(const ofSurface& surface, int slotCount, const CompactTextMeasures& text)
+{
+    // Steps of a fiftieth down to half the designed size; below that nothing is readable.
+    const double step = 0.02;
+    const double smallest = 0.5 * compactFrameScale;
+    double scale = compactFrameScale;
+    for (; scale > smallest; scale -= step) {
+        FrameSize size = compactFrameSize(surface, scale);
+        if (compactLayoutFits(compactFrameLayout(size.width, size.height, slotCount, text), scale))
+            return scale;
+    }
+    return smallest;
 }

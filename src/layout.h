@@ -142,8 +142,9 @@ struct FrameSize {
     int height;
 };
 
-// The compact frame's logical size: the surface's, at compactFrameScale.
-FrameSize compactFrameSize(const ofSurface& surface);
+// The compact frame's logical size: the surface's, at the scale given (points a logical
+// pixel takes).
+FrameSize compactFrameSize(const ofSurface& surface, double scale = compactFrameScale);
 
 // What the compact layout needs of the texts: line heights, the narrowest a player's card
 // may be for its label, and how many small-font lines the header takes
@@ -164,9 +165,15 @@ constexpr int compactGap = 8;
 // two by two above the turn button. Only the first four slots get a place.
 FrameLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text);
 
-// The layout a surface gets: the designed one wherever it fits, else the compact one.
-FrameLayout layoutForSurface(const ofSurface& surface, int windowWidth, int windowHeight, int slotCount,
-                             const CompactTextMeasures& text);
+// True when every place of a compact layout lies inside its frame, the slots and the
+// turn button at least minimumTapPoints a side at the scale given.
+constexpr double minimumTapPoints = 44;
+bool compactLayoutFits(const FrameLayout& layout, double scale);
+
+// The scale of the compact frame for a surface: compactFrameScale, unless the surface
+// is too small to hold everything at that size (the smallest phones); then the largest
+// smaller scale at which everything fits, so that no slot is out of reach.
+double compactScaleFor(const ofSurface& surface, int slotCount, const CompactTextMeasures& text);
 
 // Baseline of line k (from 0) of a block of lines whose top is at y.
 float lineBaselineFromTop(float top, float lineHeight, int line);

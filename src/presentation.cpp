@@ -465,7 +465,7 @@ void ofApp::fitFrameToSurface()
         ofSetFrameSize(0, 0);
         return;
     }
-    FrameSize size = compactFrameSize(surface);
+    FrameSize size = compactFrameSize(surface, compactScaleFor(surface, storageSlotCount, compactTextMeasures(*this)));
     ofSetFrameSize(size.width, size.height);
 }
 

@@ -214,27 +214,39 @@ bool inside(const ofRectangle& r, int width, int height)
     return r.getLeft() >= 0 && r.getTop() >= 0 && r.getRight() <= width && r.getBottom() <= height;
 }
 
-// Phones and tablets from 375 x 667 to 1366 x 1024 points, both ways round, with the
+// Phones and tablets from 320 x 568 to 1366 x 1024 points, both ways round, with the
 // game's own fonts and a journey whose names are long: wherever the designed frame does
 // not fit, every place of the compact frame lies inside it, apart from the others, and
-// every tap target is at least 44 points a side. Smaller phones (320 x 568, 360 x 640)
-// have too few lines of 14-point text for all of it: their slots run past the bottom.
+// every tap target is at least 44 points a side. From 375 x 667 up the small text shows
+// at 14 points; the smallest phones cannot hold every line at that size, and get the
+// largest scale at which everything still fits.
 TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
 {
     testing_support::showMidJourney(app);
-    const double minimumTap = 44;
-    const int sides[][2] = {{375, 667}, {390, 844}, {412, 915}, {430, 932},
-                            {600, 960}, {768, 1024}, {810, 1080}, {1024, 1366}};
+    struct Case {
+        int shortSide, longSide;
+        bool fullSize;   // text at 14 points
+    };
+    const Case cases[] = {{320, 568, false}, {360, 640, false}, {375, 667, true}, {390, 844, true},
+                          {412, 915, true},  {430, 932, true},  {600, 960, true}, {768, 1024, true},
+                          {810, 1080, true}, {1024, 1366, true}};
+    const CompactTextMeasures text = compactTextMeasures(app);
     int compactCount = 0;
-    for (const auto& side : sides) {
+    for (const Case& c : cases) {
         for (bool portrait : {true, false}) {
-            ofSurface surface{portrait ? side[0] : side[1], portrait ? side[1] : side[0], 2.0};
+            ofSurface surface{portrait ? c.shortSide : c.longSide, portrait ? c.longSide : c.shortSide, 2.0};
             if (surface.width > 1366 || surface.height > 1366 || designedFrameFits(surface))
                 continue;
             ++compactCount;
             SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
-            FrameSize frame = compactFrameSize(surface);
-            FrameLayout layout = compactFrameLayout(frame.width, frame.height, 5, compactTextMeasures(app));
+            double scale = compactScaleFor(surface, 5, text);
+            if (c.fullSize)
+                EXPECT_DOUBLE_EQ(scale, compactFrameScale);
+            else
+                EXPECT_LT(scale, compactFrameScale);
+            std::printf("%dx%d: small text at %.1f points\n", surface.width, surface.height, designedTextSize * scale);
+            FrameSize frame = compactFrameSize(surface, scale);
+            FrameLayout layout = compactFrameLayout(frame.width, frame.height, 5, text);
             ASSERT_EQ(layout.slotSquares.size(), 4u);
             std::vector<ofRectangle> places = {layout.compactPlaces.header};
             for (const ofRectangle& card : layout.compactPlaces.playerCards)
@@ -250,12 +262,12 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
                     EXPECT_FALSE(overlaps(places[i], places[j])) << "places " << i << " and " << j;
             }
             for (const ofRectangle& target : targets) {
-                EXPECT_GE(target.width * compactFrameScale, minimumTap);
-                EXPECT_GE(target.height * compactFrameScale, minimumTap);
+                EXPECT_GE(target.width * scale, minimumTapPoints);
+                EXPECT_GE(target.height * scale, minimumTapPoints);
             }
         }
     }
-    EXPECT_GE(compactCount, 14);
+    EXPECT_GE(compactCount, 18);
 }
 
 }  // namespace
