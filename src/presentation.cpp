@@ -229,10 +229,17 @@ void fitPicture(ofImage& picture, int size)
 // The banner font's line takes two of the small font's.
 const int bannerLineSpan = 2;
 
+// Text is drawn at the screen's own size, where hinting makes a line a few percent wider
+// than its logical measure: lines are wrapped to a little less than their room.
+int wrapWidthFor(int room)
+{
+    return room * 23 / 25;
+}
+
 void appendWrapped(std::vector<HeaderLine>& lines, int& next, const ofTrueTypeFont& font, const std::string& text,
                    int width, int span = 1)
 {
-    for (std::string& line : wrapWithFont(text, width, font)) {
+    for (std::string& line : wrapWithFont(text, wrapWidthFor(width), font)) {
         lines.push_back({&font, std::move(line), 0, next, span});
         next += span;
     }
@@ -245,7 +252,7 @@ void appendJourneyLines(std::vector<HeaderLine>& lines, int& next, const ofApp& 
     std::string journey = journeyText(app);
     float nameWidth = font.stringWidth(app.starSystemName);
     lines.push_back({&font, journey, 0, next++, 1});
-    if (font.stringWidth(journey) + compactGap + nameWidth <= width) {
+    if (font.stringWidth(journey) + compactGap + nameWidth <= wrapWidthFor(width)) {
         lines.push_back({&font, app.starSystemName, width - static_cast<int>(nameWidth), next - 1, 1});
         return;
     }
@@ -259,7 +266,7 @@ void appendNoticeAndBay(std::vector<HeaderLine>& lines, int& next, const ofApp& 
     const ofTrueTypeFont& font = app.smallFont;
     std::string longestNotice = "Ejecting item from Storage " + std::to_string(ofApp::storageSlotCount) +
                                 " to make space...";
-    int noticeRoom = static_cast<int>(wrapWithFont(longestNotice, width, font).size());
+    int noticeRoom = static_cast<int>(wrapWithFont(longestNotice, wrapWidthFor(width), font).size());
     int noticeStart = next;
     if (!app.ejectNotice.empty())
         appendWrapped(lines, next, font, app.ejectNotice, width);
@@ -338,7 +345,7 @@ void drawCompactSlot(const ofApp& app, const FrameLayout& layout, int i)
     float top = slot.y + compactGap / 2;
     app.smallFont.drawString("Storage " + std::to_string(i + 1) + ":", left, lineBaselineFromTop(top, lineHeight, 0));
     int width = static_cast<int>(slot.width) - compactGap;
-    std::vector<std::string> content = wrapWithFont(slotContentText(app.storage, i), width, app.smallFont);
+    std::vector<std::string> content = wrapWithFont(slotContentText(app.storage, i), wrapWidthFor(width), app.smallFont);
     for (int k = 0; k < static_cast<int>(content.size()); ++k)
         app.smallFont.drawString(content[k], left, lineBaselineFromTop(top, lineHeight, k + 1));
     if (i >= static_cast<int>(app.storage.size()))
@@ -354,7 +361,7 @@ void drawCompactTurnButton(const ofApp& app, const TurnButton& button)
     app.turnImage.draw(static_cast<float>(button.x), static_cast<float>(button.y));
     const char* caption = app.isJourneyOver() ? newGameCaption : "Next Turn";
     const ofTrueTypeFont& font = app.smallFont;
-    std::vector<std::string> lines = wrapWithFont(caption, button.size - compactGap, font);
+    std::vector<std::string> lines = wrapWithFont(caption, wrapWidthFor(button.size - compactGap), font);
     float lineHeight = font.getLineHeight();
     float top = static_cast<float>(button.y) + (button.size - lineHeight * lines.size()) / 2;
     for (int k = 0; k < static_cast<int>(lines.size()); ++k) {
