@@ -224,50 +224,52 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
 {
     testing_support::showMidJourney(app);
     struct Case {
-        int shortSide, longSide;
+        int width, height;
         bool fullSize;   // text at 14 points
     };
-    const Case cases[] = {{320, 568, false}, {360, 640, false}, {375, 667, true}, {390, 844, true},
-                          {412, 915, true},  {430, 932, true},  {600, 960, true}, {768, 1024, true},
-                          {810, 1080, true}, {1024, 1366, true}};
+    const Case cases[] = {
+        {320, 568, false}, {568, 320, false}, {360, 640, false}, {640, 360, false}, {375, 667, false},
+        {667, 375, true},  {390, 844, true},  {844, 390, true},  {390, 788, true},  {412, 915, true},
+        {915, 412, true},  {430, 932, true},  {932, 430, true},  {600, 960, true},  {960, 600, true},
+        {768, 1024, true}, {1024, 768, true}, {810, 1080, true}, {1080, 810, true}, {1024, 1366, true},
+        {1366, 1024, true},
+    };
     const CompactTextMeasures text = compactTextMeasures(app);
     int compactCount = 0;
     for (const Case& c : cases) {
-        for (bool portrait : {true, false}) {
-            ofSurface surface{portrait ? c.shortSide : c.longSide, portrait ? c.longSide : c.shortSide, 2.0};
-            if (surface.width > 1366 || surface.height > 1366 || designedFrameFits(surface))
-                continue;
-            ++compactCount;
-            SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
-            double scale = compactScaleFor(surface, 5, text);
-            if (c.fullSize)
-                EXPECT_DOUBLE_EQ(scale, compactFrameScale);
-            else
-                EXPECT_LT(scale, compactFrameScale);
-            std::printf("%dx%d: small text at %.1f points\n", surface.width, surface.height, designedTextSize * scale);
-            FrameSize frame = compactFrameSize(surface, scale);
-            FrameLayout layout = compactFrameLayout(frame.width, frame.height, 5, text);
-            ASSERT_EQ(layout.slotSquares.size(), 4u);
-            std::vector<ofRectangle> places = {layout.compactPlaces.header};
-            for (const ofRectangle& card : layout.compactPlaces.playerCards)
-                places.push_back(card);
-            const TurnButton& button = layout.turnButton;
-            ofRectangle turn(button.x, button.y, button.size, button.size);
-            std::vector<ofRectangle> targets = layout.slotSquares;
-            targets.push_back(turn);
-            places.insert(places.end(), targets.begin(), targets.end());
-            for (size_t i = 0; i < places.size(); ++i) {
-                EXPECT_TRUE(inside(places[i], frame.width, frame.height)) << "place " << i;
-                for (size_t j = i + 1; j < places.size(); ++j)
-                    EXPECT_FALSE(overlaps(places[i], places[j])) << "places " << i << " and " << j;
-            }
-            for (const ofRectangle& target : targets) {
-                EXPECT_GE(target.width * scale, minimumTapPoints);
-                EXPECT_GE(target.height * scale, minimumTapPoints);
-            }
+        ofSurface surface{c.width, c.height, 2.0};
+        if (designedFrameFits(surface))
+            continue;
+        ++compactCount;
+        SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
+        double scale = compactScaleFor(surface, 5, text);
+        if (c.fullSize)
+            EXPECT_DOUBLE_EQ(scale, compactFrameScale);
+        else
+            EXPECT_LT(scale, compactFrameScale);
+        std::printf("%dx%d: small text at %.1f points\n", surface.width, surface.height, designedTextSize * scale);
+        FrameSize frame = compactFrameSize(surface, scale);
+        FrameLayout layout = compactFrameLayout(frame.width, frame.height, 5, text);
+        ASSERT_EQ(layout.slotSquares.size(), 4u);
+        std::vector<ofRectangle> places = {layout.compactPlaces.header};
+        for (const ofRectangle& card : layout.compactPlaces.playerCards)
+            places.push_back(card);
+        const TurnButton& button = layout.turnButton;
+        ofRectangle turn(button.x, button.y, button.size, button.size);
+        std::vector<ofRectangle> targets = layout.slotSquares;
+        targets.push_back(turn);
+        places.insert(places.end(), targets.begin(), targets.end());
+        for (size_t i = 0; i < places.size(); ++i) {
+            EXPECT_TRUE(inside(places[i], frame.width, frame.height)) << "place " << i;
+            for (size_t j = i + 1; j < places.size(); ++j)
+                EXPECT_FALSE(overlaps(places[i], places[j])) << "places " << i << " and " << j;
+        }
+        for (const ofRectangle& target : targets) {
+            EXPECT_GE(target.width * scale, minimumTapPoints);
+            EXPECT_GE(target.height * scale, minimumTapPoints);
         }
     }
-    EXPECT_GE(compactCount, 18);
+    EXPECT_EQ(compactCount, 19);   // all but 1366 x 1024 and 1080 x 810, which keep the designed frame
 }
 
 }  // namespace
