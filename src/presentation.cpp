@@ -233,13 +233,23 @@ const int bannerLineSpan = 2;
 // than its logical measure: lines are wrapped to a little less than their room.
 int wrapWidthFor(int room)
 {
-    return room * 23 / 25;
+    return room * 24 / 25;
+}
+
+// Every word measured, the last one too (wrapWithFont leaves it unmeasured, as the
+// designed frame's panels want): a trailing blank makes it a word like the others.
+std::vector<std::string> wrapInside(const std::string& text, int room, const ofTrueTypeFont& font)
+{
+    std::vector<std::string> lines = wrapWithFont(text + " ", wrapWidthFor(room), font);
+    if (lines.size() > 1 && lines.back().empty())
+        lines.pop_back();
+    return lines;
 }
 
 void appendWrapped(std::vector<HeaderLine>& lines, int& next, const ofTrueTypeFont& font, const std::string& text,
                    int width, int span = 1)
 {
-    for (std::string& line : wrapWithFont(text, wrapWidthFor(width), font)) {
+    for (std::string& line : wrapInside(text, width, font)) {
         lines.push_back({&font, std::move(line), 0, next, span});
         next += span;
     }
@@ -266,7 +276,7 @@ void appendNoticeAndBay(std::vector<HeaderLine>& lines, int& next, const ofApp& 
     const ofTrueTypeFont& font = app.smallFont;
     std::string longestNotice = "Ejecting item from Storage " + std::to_string(ofApp::storageSlotCount) +
                                 " to make space...";
-    int noticeRoom = static_cast<int>(wrapWithFont(longestNotice, wrapWidthFor(width), font).size());
+    int noticeRoom = static_cast<int>(wrapInside(longestNotice, width, font).size());
     int noticeStart = next;
     if (!app.ejectNotice.empty())
         appendWrapped(lines, next, font, app.ejectNotice, width);
@@ -332,6 +342,8 @@ void drawPlayerCard(const ofApp& app, const ofRectangle& card, int player, int b
     app.smallFont.drawString(result, resultX, scoreBaseline);
 }
 
+// A slot: its picture as a square in the middle, its outline, the label and the content
+// at the top left, the type number at the bottom right, beside the content, never over it.
 void drawCompactSlot(const ofApp& app, const FrameLayout& layout, int i)
 {
     const ofRectangle& slot = layout.slotSquares[i];
@@ -344,15 +356,17 @@ void drawCompactSlot(const ofApp& app, const FrameLayout& layout, int i)
     float left = slot.x + compactGap / 2;
     float top = slot.y + compactGap / 2;
     app.smallFont.drawString("Storage " + std::to_string(i + 1) + ":", left, lineBaselineFromTop(top, lineHeight, 0));
-    int width = static_cast<int>(slot.width) - compactGap;
-    std::vector<std::string> content = wrapWithFont(slotContentText(app.storage, i), wrapWidthFor(width), app.smallFont);
+    bool stored = i < static_cast<int>(app.storage.size());
+    std::string number = stored ? std::to_string(app.storage[i].type) : "";
+    float numberWidth = stored ? app.largeFont.stringWidth(number) + compactGap : 0;
+    int width = static_cast<int>(slot.width - numberWidth) - compactGap;
+    std::vector<std::string> content = wrapInside(slotContentText(app.storage, i), width, app.smallFont);
     for (int k = 0; k < static_cast<int>(content.size()); ++k)
         app.smallFont.drawString(content[k], left, lineBaselineFromTop(top, lineHeight, k + 1));
-    if (i >= static_cast<int>(app.storage.size()))
-        return;
-    std::string number = std::to_string(app.storage[i].type);
-    float numberX = slot.x + slot.width - compactGap - app.largeFont.stringWidth(number);
-    app.largeFont.drawString(number, numberX, slot.y + slot.height - compactGap);
+    if (stored) {
+        float numberX = slot.x + slot.width - numberWidth;
+        app.largeFont.drawString(number, numberX, slot.y + slot.height - compactGap);
+    }
 }
 
 // The caption in the small font, wrapped to the button and centred on it.
@@ -361,7 +375,7 @@ void drawCompactTurnButton(const ofApp& app, const TurnButton& button)
     app.turnImage.draw(static_cast<float>(button.x), static_cast<float>(button.y));
     const char* caption = app.isJourneyOver() ? newGameCaption : "Next Turn";
     const ofTrueTypeFont& font = app.smallFont;
-    std::vector<std::string> lines = wrapWithFont(caption, wrapWidthFor(button.size - compactGap), font);
+    std::vector<std::string> lines = wrapInside(caption, button.size - compactGap, font);
     float lineHeight = font.getLineHeight();
     float top = static_cast<float>(button.y) + (button.size - lineHeight * lines.size()) / 2;
     for (int k = 0; k < static_cast<int>(lines.size()); ++k) {
