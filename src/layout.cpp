@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -216,30 +217,76 @@ int placePlayerCards(FrameLayout& layout, int top, const CompactTextMeasures& te
     return top + rows * height + (rows - 1) * compactGap;
 }
 
-// Landscape: the four slots and then the turn button, one row filling what is left.
-void placeSlotsInARow(FrameLayout& layout, int top, int height)
+// The slots and the turn button share what the header and the cards leave, in one of
+// three arrangements; the one whose slot pictures come out largest is taken.
+enum class SlotArrangement { row, gridWithButtonBeside, gridWithButtonBelow };
+
+struct SlotPlaces {
+    std::vector<ofRectangle> slots;
+    TurnButton button;
+};
+
+// All four slots side by side, then the turn button.
+SlotPlaces slotsInARow(int left, int top, int inner, int height)
 {
-    int inner = layout.windowWidth - 2 * compactMargin;
+    SlotPlaces places;
     int turn = std::min(height, inner / 5);
     int width = (inner - turn - compactSlotCount * compactGap) / compactSlotCount;
     for (int i = 0; i < compactSlotCount; ++i)
-        layout.slotSquares.push_back(rectangle(compactMargin + i * (width + compactGap), top, width, height));
-    layout.turnButton = {layout.windowWidth - compactMargin - turn, top, turn};
+        places.slots.push_back(rectangle(left + i * (width + compactGap), top, width, height));
+    places.button = {left + inner - turn, top, turn};
+    return places;
 }
 
-// Portrait: the slots two by two, the turn button below them at the right.
-void placeSlotsInASquare(FrameLayout& layout, int top, int height)
+// Two by two, the turn button beside them at the right.
+SlotPlaces slotsInAGridWithButtonBeside(int left, int top, int inner, int height)
 {
-    int inner = layout.windowWidth - 2 * compactMargin;
+    SlotPlaces places;
+    int turn = std::min(height, inner / 4);
+    int width = (inner - turn - 2 * compactGap) / 2;
+    int slotHeight = (height - compactGap) / 2;
+    for (int i = 0; i < compactSlotCount; ++i)
+        places.slots.push_back(rectangle(left + (i % 2) * (width + compactGap), top + (i / 2) * (slotHeight + compactGap),
+                                         width, slotHeight));
+    places.button = {left + inner - turn, top, turn};
+    return places;
+}
+
+// Two by two, the turn button below them at the right.
+SlotPlaces slotsInAGridWithButtonBelow(int left, int top, int inner, int height)
+{
+    SlotPlaces places;
     int turn = std::min(inner / 3, height / 3);
     int width = (inner - compactGap) / 2;
     int slotHeight = (height - turn - 2 * compactGap) / 2;
-    for (int i = 0; i < compactSlotCount; ++i) {
-        int x = compactMargin + (i % 2) * (width + compactGap);
-        int y = top + (i / 2) * (slotHeight + compactGap);
-        layout.slotSquares.push_back(rectangle(x, y, width, slotHeight));
-    }
-    layout.turnButton = {layout.windowWidth - compactMargin - turn, top + 2 * (slotHeight + compactGap), turn};
+    for (int i = 0; i < compactSlotCount; ++i)
+        places.slots.push_back(rectangle(left + (i % 2) * (width + compactGap), top + (i / 2) * (slotHeight + compactGap),
+                                         width, slotHeight));
+    places.button = {left + inner - turn, top + 2 * (slotHeight + compactGap), turn};
+    return places;
+}
+
+float pictureSide(const SlotPlaces& places)
+{
+    const ofRectangle& slot = places.slots.front();
+    return std::min(slot.width, slot.height);
+}
+
+// Slots too narrow for their label come last; among the others the largest picture wins.
+SlotPlaces arrangeSlots(int left, int top, int inner, int height, float slotMinWidth)
+{
+    const SlotPlaces candidates[] = {slotsInARow(left, top, inner, height),
+                                     slotsInAGridWithButtonBeside(left, top, inner, height),
+                                     slotsInAGridWithButtonBelow(left, top, inner, height)};
+    const SlotPlaces* best = &candidates[0];
+    auto score = [slotMinWidth](const SlotPlaces& places) {
+        bool labelFits = places.slots.front().width >= slotMinWidth;
+        return std::make_pair(labelFits, pictureSide(places));
+    };
+    for (const SlotPlaces& candidate : candidates)
+        if (score(candidate) > score(*best))
+            best = &candidate;
+    return *best;
 }
 
 }  // namespace
@@ -256,10 +303,9 @@ FrameLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount,
     int cardsBottom = placePlayerCards(layout, compactMargin + headerHeight + compactGap, text);
     int slotsTop = cardsBottom + compactGap;
     int slotsHeight = windowHeight - compactMargin - slotsTop;
-    if (windowWidth > windowHeight)
-        placeSlotsInARow(layout, slotsTop, slotsHeight);
-    else
-        placeSlotsInASquare(layout, slotsTop, slotsHeight);
+    SlotPlaces places = arrangeSlots(compactMargin, slotsTop, inner, slotsHeight, text.slotMinWidth);
+    layout.slotSquares = places.slots;
+    layout.turnButton = places.button;
     layout.compactPlaces.shownSlots = std::min(slotCount, compactSlotCount);
     layout.slotSquares.resize(layout.compactPlaces.shownSlots);
     // Pictures keep their aspect: each slot shows its picture as a square.

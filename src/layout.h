@@ -147,12 +147,13 @@ struct FrameSize {
 FrameSize compactFrameSize(const ofSurface& surface, double scale = compactFrameScale);
 
 // What the compact layout needs of the texts: line heights, the narrowest a player's card
-// may be for its label, and how many small-font lines the header takes
+// and a slot may be for their labels, and how many small-font lines the header takes
 // when wrapped to a width.
 struct CompactTextMeasures {
     float lineHeight = 0;
     float numberHeight = 0;     // a large-font number's height
     float cardMinWidth = 0;
+    float slotMinWidth = 0;
     std::function<int(int width)> headerLines;
 };
 
@@ -160,9 +161,10 @@ struct CompactTextMeasures {
 constexpr int compactMargin = 12;
 constexpr int compactGap = 8;
 
-// The compact frame of windowWidth x windowHeight: landscape when wider than tall, the
-// slots and the turn button then side by side in one row; portrait otherwise, the slots
-// two by two above the turn button. Only the first four slots get a place.
+// The compact frame of windowWidth x windowHeight: the header across the top, the four
+// players' cards in a row or two by two, and below them the slots with the turn button,
+// in a row or two by two, whichever shows the slots' pictures largest. Only the first
+// four slots get a place.
 FrameLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text);
 
 // True when every place of a compact layout lies inside its frame, the slots and the

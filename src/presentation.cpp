@@ -413,6 +413,7 @@ CompactTextMeasures compactTextMeasures(const ofApp& app)
     for (int player = 0; player < playerCount; ++player)
         text.cardMinWidth = std::max(text.cardMinWidth, app.smallFont.stringWidth(playerLabel(player)));
     text.cardMinWidth += 2 * compactGap;
+    text.slotMinWidth = app.smallFont.stringWidth("Storage " + std::to_string(ofApp::storageSlotCount) + ":") + compactGap;
     text.headerLines = [&app](int width) { return compactHeaderLineCount(compactHeader(app, width)); };
     return text;
 }

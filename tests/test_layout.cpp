@@ -217,9 +217,9 @@ bool inside(const ofRectangle& r, int width, int height)
 // Phones and tablets from 320 x 568 to 1366 x 1024 points, both ways round, with the
 // game's own fonts and a journey whose names are long: wherever the designed frame does
 // not fit, every place of the compact frame lies inside it, apart from the others, and
-// every tap target is at least 44 points a side. From 375 x 667 up the small text shows
-// at 14 points; the smallest phones cannot hold every line at that size, and get the
-// largest scale at which everything still fits.
+// every tap target is at least 44 points a side. The small text shows at 14 points but on
+// the smallest phones (320 x 568, and 640 x 360 sideways), which cannot hold every line at
+// that size and get the largest scale at which everything still fits.
 TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
 {
     testing_support::showMidJourney(app);
@@ -228,7 +228,7 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
         bool fullSize;   // text at 14 points
     };
     const Case cases[] = {
-        {320, 568, false}, {568, 320, false}, {360, 640, false}, {640, 360, false}, {375, 667, false},
+        {320, 568, false}, {568, 320, false}, {360, 640, true},  {640, 360, false}, {375, 667, true},
         {667, 375, true},  {390, 844, true},  {844, 390, true},  {390, 788, true},  {412, 915, true},
         {915, 412, true},  {430, 932, true},  {932, 430, true},  {600, 960, true},  {960, 600, true},
         {768, 1024, true}, {1024, 768, true}, {810, 1080, true}, {1080, 810, true}, {1024, 1366, true},
