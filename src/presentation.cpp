@@ -237,19 +237,30 @@ int wrapWidthFor(int room)
 }
 
 // Every word measured, the last one too (wrapWithFont leaves it unmeasured, as the
-// designed frame's panels want): a trailing blank makes it a word like the others.
-std::vector<std::string> wrapInside(const std::string& text, int room, const ofTrueTypeFont& font)
+// designed frame's panels want): a trailing blank makes it a word like the others. A first
+// word wider than the room starts the line itself rather than leaving a line empty.
+std::vector<std::string> wrapInside(const std::string& text, int room, const ofTrueTypeFont& font,
+                                    size_t maxLines = SIZE_MAX)
 {
-    std::vector<std::string> lines = wrapWithFont(text + " ", wrapWidthFor(room), font);
+    size_t asked = maxLines == SIZE_MAX ? maxLines : maxLines + 1;
+    std::vector<std::string> lines = wrapWithFont(text + " ", wrapWidthFor(room), font, asked);
+    if (lines.size() > 1 && lines.front().empty())
+        lines.erase(lines.begin());
     if (lines.size() > 1 && lines.back().empty())
         lines.pop_back();
+    if (lines.size() > maxLines)
+        lines.resize(maxLines);
     return lines;
 }
 
+// A name list may hold names of any length: the Collection Bay line shows what fits in
+// three lines, and a slot what fits in the slot.
+const size_t bayLinesShown = 3;
+
 void appendWrapped(std::vector<HeaderLine>& lines, int& next, const ofTrueTypeFont& font, const std::string& text,
-                   int width, int span = 1)
+                   int width, int span = 1, size_t maxLines = SIZE_MAX)
 {
-    for (std::string& line : wrapInside(text, width, font)) {
+    for (std::string& line : wrapInside(text, width, font, maxLines)) {
         lines.push_back({&font, std::move(line), 0, next, span});
         next += span;
     }
@@ -285,7 +296,7 @@ void appendNoticeAndBay(std::vector<HeaderLine>& lines, int& next, const ofApp& 
     if (app.isJourneyOver())
         appendWrapped(lines, next, app.bannerFont, winnerText(app), width, bannerLineSpan);
     else
-        appendWrapped(lines, next, font, collectionBayText(app.collectionBay), width);
+        appendWrapped(lines, next, font, collectionBayText(app.collectionBay), width, 1, bayLinesShown);
     next = std::max(next, bayStart + 2);
 }
 
@@ -360,7 +371,8 @@ void drawCompactSlot(const ofApp& app, const FrameLayout& layout, int i)
     std::string number = stored ? std::to_string(app.storage[i].type) : "";
     float numberWidth = stored ? app.largeFont.stringWidth(number) + compactGap : 0;
     int width = static_cast<int>(slot.width - numberWidth) - compactGap;
-    std::vector<std::string> content = wrapInside(slotContentText(app.storage, i), width, app.smallFont);
+    size_t linesShown = static_cast<size_t>(std::max(1.0f, (slot.height - compactGap) / lineHeight - 1));
+    std::vector<std::string> content = wrapInside(slotContentText(app.storage, i), width, app.smallFont, linesShown);
     for (int k = 0; k < static_cast<int>(content.size()); ++k)
         app.smallFont.drawString(content[k], left, lineBaselineFromTop(top, lineHeight, k + 1));
     if (stored) {
