@@ -1,6 +1,7 @@
 // Screen geometry shared by drawing and hit testing, computed from the window size
-// (and, where a text is placed, from font measures) each time. Nothing is clamped:
-// a tiny window gives zero or negative sizes. Integer divisions and truncations are
+// (and, where a text is placed, from font measures) each time; and the choice of frame
+// for a surface, with the compact layout a phone gets. Nothing is clamped in the
+// designed layout: a tiny window gives zero or negative sizes. Integer divisions and truncations are
 // toward zero, as C++ does them; fractions of the window are taken in double
 // precision and sums with font measures in single precision.
 #pragma once

@@ -1,6 +1,6 @@
 // Drawing one frame from the game state: the header, the Collection Bay line, the
 // storage slots, the players' row, the end screen's labels and the turn button,
-// all placed by the frame's layout. Drawing only reads; the slot squares for clicks
+// all placed by the frame's layout, designed or compact. Drawing only reads; the slot squares for clicks
 // and the pictures' drawn sizes are set by the fit steps first. No colour is ever set.
 #include "presentation.h"
 

@@ -1,7 +1,8 @@
-// The browser's side of the window and the run loop: the canvas the page sized, a
-// step per animation frame, the end of the game told to the page, and the few calls
-// the page makes into the kit (keys from its buttons, files that arrive late). Built
-// only for the web; the steps themselves are the desktop's (window/ofRunLoop.h).
+// The browser's side of the window and the run loop: the canvas fitted to the page's
+// room, a step per animation frame, the end of the game told to the page, and the few
+// calls the page makes into the kit (a new room, keys from its buttons, files that
+// arrive late). Built only for the web; the steps themselves are the desktop's
+// (window/ofRunLoop.h).
 #include "window/ofRunLoopWeb.h"
 #include "window/ofWindowView.h"
 
