@@ -17,6 +17,7 @@
 #include "imageSupport.h"
 #include "layout.h"
 #include "ofApp.h"
+#include "presentation.h"
 #include "testSupport.h"
 
 namespace {
@@ -336,6 +337,42 @@ TEST_F(Frame, CompactFramesMatchTheirGoldens)
         FrameSize size = compactFrameSize(c.surface);
         auto golden = testing_support::compareWithGolden(c.golden, drawFrame(c.golden, size.width, size.height));
         EXPECT_TRUE(golden.matches) << golden.differing << " pixels differ; see " << golden.savedTo;
+    }
+}
+
+// On a phone a tap lands where the frame drew what it taps: each slot's outline is drawn
+// on the rectangle a tap inside stores into, and the turn button moves the journey on
+// and, on the end screen, starts a new one.
+TEST_F(Frame, CompactTapsLandWhereTheFrameDrewThem)
+{
+    for (ofSurface surface : {ofSurface{390, 788, 3.0}, ofSurface{700, 390, 3.0}}) {
+        SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
+        app.surface = surface;
+        FrameSize size = compactFrameSize(surface);
+        for (int slot = 1; slot <= 4; ++slot) {
+            testing_support::showMidJourney(app);
+            FrameSnapshot frame = drawFrame("compact_taps", size.width, size.height);
+            ASSERT_EQ(app.slotRects.size(), 4u) << "slot 5 has no place: only its key reaches it";
+            const ofRectangle& square = app.slotRects[slot - 1];
+            int middleY = static_cast<int>(square.y + square.height / 2);
+            EXPECT_EQ(frame.at(static_cast<int>(square.x), middleY), whitePixel) << "slot " << slot << "'s outline";
+            Alien waiting = app.collectionBay.back();
+            app.mousePressed(static_cast<int>(square.x + square.width / 2), middleY, 0);
+            ASSERT_GE(app.storage.size(), static_cast<size_t>(slot));
+            EXPECT_EQ(app.storage[slot - 1], waiting) << "slot " << slot;
+            EXPECT_EQ(app.starSystemIndex, 6);
+        }
+        FrameLayout layout = frameLayoutOf(app);
+        ASSERT_TRUE(layout.compact);
+        int turnX = layout.turnButton.x + layout.turnButton.size / 2;
+        int turnY = layout.turnButton.y + layout.turnButton.size / 2;
+        app.mousePressed(turnX, turnY, 0);
+        EXPECT_EQ(app.starSystemIndex, 7);
+        testing_support::showEndOfJourneyWithTie(app);
+        drawFrame("compact_taps_end", size.width, size.height);
+        app.mousePressed(turnX, turnY, 0);
+        EXPECT_EQ(app.starSystemIndex, 0) << "New Game on the turn button";
+        EXPECT_TRUE(app.storage.empty());
     }
 }
 
