@@ -62,13 +62,12 @@ std::string winnerText(const ofApp& app)
 }
 
 // One line of the compact frame's header: a text in a font, at x from the header's
-// left, on small-font line `line`, taking `span` such lines.
+// left, on line `line`.
 struct HeaderLine {
     const ofTrueTypeFont* font;
     std::string text;
     int x;
     int line;
-    int span;
 };
 
 void drawHeader(const ofApp& app, const FrameLayout& layout)
@@ -226,8 +225,6 @@ void fitPicture(ofImage& picture, int size)
 // Every text of the designed frame, in the same fonts, placed for a small surface: the
 // header's texts wrapped line under line, the players' cards, the slots and the button.
 
-// The banner font's line takes two of the small font's.
-const int bannerLineSpan = 2;
 
 // Text is drawn at the screen's own size, where hinting makes a line a few percent wider
 // than its logical measure: lines are wrapped to a little less than their room.
@@ -254,34 +251,42 @@ std::vector<std::string> wrapInside(const std::string& text, int room, const ofT
 }
 
 // A name list may hold names of any length: the Collection Bay line shows what fits in
-// three lines, and a slot what fits in the slot.
+// three lines, and a slot what fits in the slot. The winner line takes the same three
+// lines, in the small font, where it fits with four winners.
 const size_t bayLinesShown = 3;
 
 void appendWrapped(std::vector<HeaderLine>& lines, int& next, const ofTrueTypeFont& font, const std::string& text,
-                   int width, int span = 1, size_t maxLines = SIZE_MAX)
+                   int width, size_t maxLines = SIZE_MAX)
 {
     for (std::string& line : wrapInside(text, width, font, maxLines)) {
-        lines.push_back({&font, std::move(line), 0, next, span});
-        next += span;
+        lines.push_back({&font, std::move(line), 0, next});
+        ++next;
     }
 }
 
-// The journey line with the star system's name at its right where both fit, else below.
+// The journey line with the star system's name at its right where the longest of both
+// fit, else below: the lines below stay where they are from turn to turn.
 void appendJourneyLines(std::vector<HeaderLine>& lines, int& next, const ofApp& app, int width)
 {
     const ofTrueTypeFont& font = app.smallFont;
-    std::string journey = journeyText(app);
-    float nameWidth = font.stringWidth(app.starSystemName);
-    lines.push_back({&font, journey, 0, next++, 1});
-    if (font.stringWidth(journey) + compactGap + nameWidth <= wrapWidthFor(width)) {
-        lines.push_back({&font, app.starSystemName, width - static_cast<int>(nameWidth), next - 1, 1});
+    std::string longestJourney = "Game Turn: " + std::to_string(ofApp::journeyLength) + " of " +
+                                 std::to_string(ofApp::journeyLength) + " ";
+    bool sideBySide = font.stringWidth(longestJourney) + compactGap + font.stringWidth("Star System 9999.999999") <=
+                      wrapWidthFor(width);
+    lines.push_back({&font, journeyText(app), 0, next++});
+    if (sideBySide) {
+        int nameX = width - static_cast<int>(font.stringWidth(app.starSystemName));
+        lines.push_back({&font, app.starSystemName, nameX, next - 1});
         return;
     }
+    int nameStart = next;
     appendWrapped(lines, next, font, app.starSystemName, width);
+    next = std::max(next, nameStart + 1);
 }
 
 // The notice and the Collection Bay line (the winner line on the end screen) keep room for
-// their longest usual text, so the slots stay where they are from turn to turn.
+// their longest texts, so the slots and the turn button stay where they are from turn to
+// turn and on the end screen.
 void appendNoticeAndBay(std::vector<HeaderLine>& lines, int& next, const ofApp& app, int width)
 {
     const ofTrueTypeFont& font = app.smallFont;
@@ -293,11 +298,9 @@ void appendNoticeAndBay(std::vector<HeaderLine>& lines, int& next, const ofApp& 
         appendWrapped(lines, next, font, app.ejectNotice, width);
     next = std::max(next, noticeStart + noticeRoom);
     int bayStart = next;
-    if (app.isJourneyOver())
-        appendWrapped(lines, next, app.bannerFont, winnerText(app), width, bannerLineSpan);
-    else
-        appendWrapped(lines, next, font, collectionBayText(app.collectionBay), width, 1, bayLinesShown);
-    next = std::max(next, bayStart + 2);
+    std::string text = app.isJourneyOver() ? winnerText(app) : collectionBayText(app.collectionBay);
+    appendWrapped(lines, next, font, text, width, bayLinesShown);
+    next = bayStart + static_cast<int>(bayLinesShown);
 }
 
 std::vector<HeaderLine> compactHeader(const ofApp& app, int width)
@@ -308,7 +311,7 @@ std::vector<HeaderLine> compactHeader(const ofApp& app, int width)
     appendWrapped(lines, next, app.smallFont, helpText, width);
     appendWrapped(lines, next, app.smallFont, scoringText, width);
     appendNoticeAndBay(lines, next, app, width);
-    lines.push_back({nullptr, "", 0, next, 0});   // marks the header's end
+    lines.push_back({nullptr, "", 0, next});   // marks the header's end
     return lines;
 }
 
@@ -324,8 +327,7 @@ void drawCompactHeader(const ofApp& app, const FrameLayout& layout)
     for (const HeaderLine& line : compactHeader(app, static_cast<int>(header.width))) {
         if (!line.font)
             continue;
-        float top = header.y + lineHeight * static_cast<float>(line.line);
-        float baseline = lineBaselineFromTop(top, lineHeight * static_cast<float>(line.span), 0);
+        float baseline = lineBaselineFromTop(header.y, lineHeight, line.line);
         line.font->drawString(line.text, header.x + static_cast<float>(line.x), baseline);
     }
 }

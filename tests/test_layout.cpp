@@ -229,7 +229,7 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
     };
     const Case cases[] = {
         {320, 568, false}, {568, 320, false}, {360, 640, true},  {640, 360, false}, {375, 667, true},
-        {667, 375, true},  {390, 844, true},  {844, 390, true},  {390, 788, true},  {412, 915, true},
+        {667, 375, true},  {390, 844, true},  {844, 390, true},  {390, 788, true},  {688, 390, true},  {412, 915, true},
         {915, 412, true},  {430, 932, true},  {932, 430, true},  {600, 960, true},  {960, 600, true},
         {768, 1024, true}, {1024, 768, true}, {810, 1080, true}, {1080, 810, true}, {1024, 1366, true},
         {1366, 1024, true},
@@ -269,7 +269,7 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
             EXPECT_GE(target.height * scale, minimumTapPoints);
         }
     }
-    EXPECT_EQ(compactCount, 19);   // all but 1366 x 1024 and 1080 x 810, which keep the designed frame
+    EXPECT_EQ(compactCount, 20);   // all but 1366 x 1024 and 1080 x 810, which keep the designed frame
 }
 
 }  // namespace

@@ -376,4 +376,32 @@ TEST_F(Frame, CompactTapsLandWhereTheFrameDrewThem)
     }
 }
 
+// The slots and the turn button stay where the player last saw them: at the start, in
+// the middle of a journey with a notice and a long name, and on the end screen.
+TEST_F(Frame, CompactPlacesStayPutThroughTheJourney)
+{
+    for (ofSurface surface : {ofSurface{390, 788, 3.0}, ofSurface{688, 390, 3.0}}) {
+        SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
+        app.surface = surface;
+        FrameSize size = compactFrameSize(surface);
+        ofCanvas sized(size.width, size.height);
+        app.starSystemIndex = 0;
+        app.starSystemName.clear();
+        FrameLayout start = frameLayoutOf(app);
+        testing_support::showMidJourney(app);
+        FrameLayout middle = frameLayoutOf(app);
+        testing_support::showEndOfJourneyWithTie(app);
+        app.aiScores[2] = 5;   // four winners: the longest winner line
+        app.playerScore = 5;
+        app.aiScores[0] = 5;
+        FrameLayout end = frameLayoutOf(app);
+        for (const FrameLayout* later : {&middle, &end}) {
+            EXPECT_EQ(later->slotSquares, start.slotSquares);
+            EXPECT_EQ(later->turnButton.x, start.turnButton.x);
+            EXPECT_EQ(later->turnButton.y, start.turnButton.y);
+            EXPECT_EQ(later->turnButton.size, start.turnButton.size);
+        }
+    }
+}
+
 }  // namespace
