@@ -37,8 +37,8 @@ const evidence = options.keep || path.join(process.cwd(), 'web-test-evidence');
 const SCALED_TOLERANCE = 0.03;
 const UNSCALED_TOLERANCE = 0.01;
 // A phone's frame, its text drawn at three device pixels a point and brought down to the
-// desktop's frame of the same logical size, differs from it by up to 0.031 (the end
-// screen's winner line in the large font); a cell whose text is wrong differs by 0.06 or more.
+// desktop's frame of the same logical size, differs from it by up to 0.033 in a cell; a
+// cell whose text was drawn wrong (from the wrong texture) differed by 0.06 to 0.29.
 const COMPACT_TOLERANCE = 0.04;
 // Two shots of one page at one scale are identical where nothing changed, so a change is
 // anything above rounding; a short alien name stored in a scaled slot moves its region by
