@@ -1,6 +1,7 @@
 // Frame costs at 1920x1080 against the raster floor, on the software renderer
-// (offscreen, always) and on the OpenGL renderer (when a display is there), and the
-// per-call cost of the rules: the turn engine, the score and text wrapping.
+// (offscreen, always) and on the OpenGL renderer (when a display is there), a phone's
+// compact frames beside them, and the per-call cost of the rules: the turn engine, the
+// score, text wrapping and laying a turned phone's frame out again.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -16,8 +17,10 @@
 
 #include "draw_recorder.h"
 #include "frameSupport.h"
+#include "layout.h"
 #include "ofApp.h"
 #include "ofKitTesting.h"
+#include "presentation.h"
 #include "ofFileUtils.h"
 
 namespace {
@@ -143,6 +146,58 @@ void registerFrames(Backend& backend)
                 frame(b->renderer, [] { game().draw(); });
         })->Unit(benchmark::kMicrosecond);
     }
+}
+
+// ---- Compact frames -------------------------------------------------------------
+// A phone's frames, drawn into the corner of the same target at the compact frame's
+// logical size; laying the frame out again, as a turned phone does, is timed beside them.
+struct PhoneSurface {
+    const char* name;
+    ofSurface surface;
+};
+const PhoneSurface kPhones[] = {{"390x844", {390, 788, 3.0}}, {"844x390", {700, 390, 3.0}}};
+
+FrameSize compactFrameOf(const ofSurface& surface)
+{
+    return compactFrameSize(surface, compactScaleFor(surface, ofApp::storageSlotCount, compactTextMeasures(game())));
+}
+
+void registerCompactFrames(Backend& backend)
+{
+    Backend* b = &backend;
+    for (const PhoneSurface& phone : kPhones) {
+        const PhoneSurface* p = &phone;
+        for (const GameState& state : kStates) {
+            const GameState* s = &state;
+            std::string name = backend.name + "/compact_frame/" + p->name + "/" + s->name;
+            benchmark::RegisterBenchmark(name.c_str(), [b, p, s](benchmark::State& run) {
+                game().surface = p->surface;
+                FrameSize size = compactFrameOf(p->surface);
+                ofSetCurrentRenderer(b->renderer, size.width, size.height, b->surfaceFormat);
+                s->set(game());
+                for (auto _ : run)
+                    frame(b->renderer, [] { game().draw(); });
+                game().surface = ofSurface{};
+                ofSetCurrentRenderer(b->renderer, kWidth, kHeight, b->surfaceFormat);
+            })->Unit(benchmark::kMicrosecond);
+        }
+    }
+}
+
+// What a turned phone costs before its next frame: the frame's scale and size for the new
+// surface, and the layout drawing and taps share.
+void relayout(benchmark::State& run)
+{
+    testing_support::showMidJourney(game());
+    int turn = 0;
+    for (auto _ : run) {
+        const ofSurface& surface = kPhones[turn++ % std::size(kPhones)].surface;
+        game().surface = surface;
+        FrameSize size = compactFrameOf(surface);
+        FrameLayout layout = compactFrameLayout(size.width, size.height, ofApp::storageSlotCount, compactTextMeasures(game()));
+        benchmark::DoNotOptimize(layout);
+    }
+    game().surface = ofSurface{};
 }
 
 // ---- Hostile names ------------------------------------------------------------
@@ -284,8 +339,10 @@ int main(int argc, char** argv)
         }
     for (auto& backend : backends) {
         registerFrames(*backend);
+        registerCompactFrames(*backend);
         registerHostileFrames(*backend);
     }
+    benchmark::RegisterBenchmark("rules/relayout_for_a_turned_phone", relayout)->Unit(benchmark::kMicrosecond);
     registerRules();
     benchmark::RegisterBenchmark("machine/first_touch_per_page", firstTouchPerPage)->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();

@@ -34,6 +34,7 @@ void ofApp::setup()
         emptySlotImages.push_back(picture);
     }
     turnImage.load("turn.jpg");
+    fitFrameToSurface();
 }
 
 void ofApp::loadAlienNames()

@@ -5,6 +5,7 @@
 
 #include "layout.h"
 #include "ofApp.h"
+#include "presentation.h"
 
 namespace {
 
@@ -52,21 +53,20 @@ void ofApp::keyPressed(int key)
     }
 }
 
-// Three independent tests, in this order; a point in several areas triggers each.
+// Three independent tests, in this order; a point in several areas triggers each. The
+// compact frame has no separate New Game area: its turn button says "New Game" there.
 void ofApp::mousePressed(int x, int y, int /*button*/)
 {
     ejectNotice.clear();
     gamepadInUse = false;
-    int windowWidth = ofGetWidth();
-    int windowHeight = ofGetHeight();
+    FrameLayout layout = frameLayoutOf(*this);
     int slot = slotAt(slotRects, x, y);
     if (slot > 0)
         storeAlien(slot);
-    TurnButton button = turnButtonGeometry(windowWidth, windowHeight, storageSlotCount, smallFont.getLineHeight());
-    if (turnButtonContains(button, x, y))
+    if (turnButtonContains(layout.turnButton, x, y))
         nextStarSystem();
     // Checked on the state the first two tests left behind.
-    if (isJourneyOver() && inNewGameArea(bannerFont, windowWidth, windowHeight, x, y))
+    if (!layout.compact && isJourneyOver() && inNewGameArea(bannerFont, layout.windowWidth, layout.windowHeight, x, y))
         newGame();
 }
 

@@ -2,6 +2,10 @@
 // drawing and no game state here, so every quantity can be checked as a number.
 #include "layout.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace {
 
 // Fractions of integers are taken in double precision and truncated toward zero.
@@ -155,4 +159,207 @@ FrameLayout frameLayout(int windowWidth, int windowHeight, int slotCount, float 
     layout.turnButton = turnButtonGeometry(windowWidth, windowHeight, slotCount, smallLineHeight);
     layout.winnerLine = winnerLinePosition(windowWidth, windowHeight);
     return layout;
+}
+
+// ---- The frame a surface gets -------------------------------------------------------
+
+bool designedFrameFits(const ofSurface& surface)
+{
+    if (surface.width <= 0 || surface.height <= 0)
+        return true;
+    double scale = std::min(static_cast<double>(surface.width) / designedFrameWidth,
+                            static_cast<double>(surface.height) / designedFrameHeight);
+    return designedTextSize * scale >= smallestDesignedTextShown;
+}
+
+FrameSize compactFrameSize(const ofSurface& surface, double scale)
+{
+    return {static_cast<int>(std::lround(surface.width / scale)), static_cast<int>(std::lround(surface.height / scale))};
+}
+
+float lineBaselineFromTop(float top, float lineHeight, int line)
+{
+    // The font's ascent is about four fifths of its line height.
+    return top + lineHeight * (static_cast<float>(line) + 0.8f);
+}
+
+namespace {
+
+const int cardCount = 4;
+const int compactSlotCount = 4;
+
+ofRectangle rectangle(int x, int y, int width, int height)
+{
+    return ofRectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                       static_cast<float>(height));
+}
+
+// A label's line and a score's number, with a gap above, between and below.
+int playerCardHeight(const CompactTextMeasures& text)
+{
+    return static_cast<int>(std::ceil(text.lineHeight + text.numberHeight)) + 3 * compactGap;
+}
+
+// Four cards side by side where each is wide enough for its label, else two by two.
+// Returns the bottom of the cards.
+int placePlayerCards(FrameLayout& layout, int top, const CompactTextMeasures& text)
+{
+    int inner = layout.windowWidth - 2 * compactMargin;
+    int columns = (inner - 3 * compactGap) / cardCount >= text.cardMinWidth ? cardCount : 2;
+    int width = (inner - (columns - 1) * compactGap) / columns;
+    int height = playerCardHeight(text);
+    for (int i = 0; i < cardCount; ++i) {
+        int x = compactMargin + (i % columns) * (width + compactGap);
+        int y = top + (i / columns) * (height + compactGap);
+        layout.compactPlaces.playerCards.push_back(rectangle(x, y, width, height));
+    }
+    int rows = cardCount / columns;
+    return top + rows * height + (rows - 1) * compactGap;
+}
+
+// The slots and the turn button share what the header and the cards leave, in one of
+// three arrangements; the one whose slot pictures come out largest is taken.
+enum class SlotArrangement { row, gridWithButtonBeside, gridWithButtonBelow };
+
+struct SlotPlaces {
+    std::vector<ofRectangle> slots;
+    TurnButton button;
+};
+
+// All four slots side by side, then the turn button.
+SlotPlaces slotsInARow(int left, int top, int inner, int height)
+{
+    SlotPlaces places;
+    int turn = std::min(height, inner / 5);
+    int width = (inner - turn - compactSlotCount * compactGap) / compactSlotCount;
+    for (int i = 0; i < compactSlotCount; ++i)
+        places.slots.push_back(rectangle(left + i * (width + compactGap), top, width, height));
+    places.button = {left + inner - turn, top, turn};
+    return places;
+}
+
+// Two by two, the turn button beside them at the right.
+SlotPlaces slotsInAGridWithButtonBeside(int left, int top, int inner, int height)
+{
+    SlotPlaces places;
+    int turn = std::min(height, inner / 4);
+    int width = (inner - turn - 2 * compactGap) / 2;
+    int slotHeight = (height - compactGap) / 2;
+    for (int i = 0; i < compactSlotCount; ++i)
+        places.slots.push_back(rectangle(left + (i % 2) * (width + compactGap), top + (i / 2) * (slotHeight + compactGap),
+                                         width, slotHeight));
+    places.button = {left + inner - turn, top, turn};
+    return places;
+}
+
+// Two by two, the turn button below them at the right.
+SlotPlaces slotsInAGridWithButtonBelow(int left, int top, int inner, int height)
+{
+    SlotPlaces places;
+    int turn = std::min(inner / 3, height / 3);
+    int width = (inner - compactGap) / 2;
+    int slotHeight = (height - turn - 2 * compactGap) / 2;
+    for (int i = 0; i < compactSlotCount; ++i)
+        places.slots.push_back(rectangle(left + (i % 2) * (width + compactGap), top + (i / 2) * (slotHeight + compactGap),
+                                         width, slotHeight));
+    places.button = {left + inner - turn, top + 2 * (slotHeight + compactGap), turn};
+    return places;
+}
+
+float pictureSide(const SlotPlaces& places)
+{
+    const ofRectangle& slot = places.slots.front();
+    return std::min(slot.width, slot.height);
+}
+
+// Slots too narrow for their label come last; among the others the largest picture wins.
+SlotPlaces arrangeSlots(int left, int top, int inner, int height, float slotMinWidth)
+{
+    const SlotPlaces candidates[] = {slotsInARow(left, top, inner, height),
+                                     slotsInAGridWithButtonBeside(left, top, inner, height),
+                                     slotsInAGridWithButtonBelow(left, top, inner, height)};
+    const SlotPlaces* best = &candidates[0];
+    auto score = [slotMinWidth](const SlotPlaces& places) {
+        bool labelFits = places.slots.front().width >= slotMinWidth;
+        return std::make_pair(labelFits, pictureSide(places));
+    };
+    for (const SlotPlaces& candidate : candidates)
+        if (score(candidate) > score(*best))
+            best = &candidate;
+    return *best;
+}
+
+}  // namespace
+
+FrameLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text)
+{
+    FrameLayout layout{};
+    layout.windowWidth = windowWidth;
+    layout.windowHeight = windowHeight;
+    layout.compact = true;
+    int inner = windowWidth - 2 * compactMargin;
+    int headerHeight = static_cast<int>(std::ceil(text.headerLines(inner) * text.lineHeight));
+    layout.compactPlaces.header = rectangle(compactMargin, compactMargin, inner, headerHeight);
+    int cardsBottom = placePlayerCards(layout, compactMargin + headerHeight + compactGap, text);
+    int slotsTop = cardsBottom + compactGap;
+    int slotsHeight = windowHeight - compactMargin - slotsTop;
+    SlotPlaces places = arrangeSlots(compactMargin, slotsTop, inner, slotsHeight, text.slotMinWidth);
+    layout.slotSquares = places.slots;
+    layout.turnButton = places.button;
+    layout.compactPlaces.shownSlots = std::min(slotCount, compactSlotCount);
+    layout.slotSquares.resize(layout.compactPlaces.shownSlots);
+    // Pictures keep their aspect: each slot shows its picture as a square.
+    if (!layout.slotSquares.empty()) {
+        const ofRectangle& first = layout.slotSquares.front();
+        layout.storage.slotSize = static_cast<int>(std::min(first.width, first.height));
+    }
+    layout.winnerLine = {static_cast<float>(compactMargin), 0};
+    return layout;
+}
+
+namespace {
+
+bool within(const ofRectangle& place, int width, int height)
+{
+    return place.getLeft() >= 0 && place.getTop() >= 0 && place.getRight() <= width && place.getBottom() <= height;
+}
+
+bool tappable(const ofRectangle& target, double scale)
+{
+    return target.width * scale >= minimumTapPoints && target.height * scale >= minimumTapPoints;
+}
+
+}  // namespace
+
+bool compactLayoutFits(const FrameLayout& layout, double scale)
+{
+    const TurnButton& button = layout.turnButton;
+    ofRectangle turn(static_cast<float>(button.x), static_cast<float>(button.y), static_cast<float>(button.size),
+                     static_cast<float>(button.size));
+    std::vector<ofRectangle> targets = layout.slotSquares;
+    targets.push_back(turn);
+    std::vector<ofRectangle> places = layout.compactPlaces.playerCards;
+    places.push_back(layout.compactPlaces.header);
+    places.insert(places.end(), targets.begin(), targets.end());
+    for (const ofRectangle& place : places)
+        if (!within(place, layout.windowWidth, layout.windowHeight))
+            return false;
+    for (const ofRectangle& target : targets)
+        if (!tappable(target, scale))
+            return false;
+    return true;
+}
+
+double compactScaleFor(const ofSurface& surface, int slotCount, const CompactTextMeasures& text)
+{
+    // Steps of a fiftieth down to half the designed size; below that nothing is readable.
+    const double step = 0.02;
+    const double smallest = 0.5 * compactFrameScale;
+    double scale = compactFrameScale;
+    for (; scale > smallest; scale -= step) {
+        FrameSize size = compactFrameSize(surface, scale);
+        if (compactLayoutFits(compactFrameLayout(size.width, size.height, slotCount, text), scale))
+            return scale;
+    }
+    return smallest;
 }

@@ -1,13 +1,20 @@
 // Screen geometry shared by drawing and hit testing, computed from the window size
-// (and, where a text is placed, from font measures) each time. Nothing is clamped:
-// a tiny window gives zero or negative sizes. Integer divisions and truncations are
+// (and, where a text is placed, from font measures) each time; and the choice of frame
+// for a surface, with the compact layout a phone gets. Nothing is clamped in the
+// designed layout: a tiny window gives zero or negative sizes. Integer divisions and truncations are
 // toward zero, as C++ does them; fractions of the window are taken in double
 // precision and sums with font measures in single precision.
 #pragma once
 
+#include <functional>
 #include <vector>
 
+#include "ofAppRunner.h"
 #include "ofRectangle.h"
+
+// The frame the game is designed for, which every desktop shows.
+constexpr int designedFrameWidth = 1920;
+constexpr int designedFrameHeight = 1080;
 
 // Fixed baselines of the header texts, the left end of each line at x 10.
 constexpr float headerLeft = 10;
@@ -95,14 +102,81 @@ WinnerLinePoint winnerLinePosition(int windowWidth, int windowHeight);
 // Everything a frame places that does not hang on a text's measure, computed once per
 // frame and handed to every drawing step; a text's own position follows from its
 // measure by the functions above.
+// The compact frame's places: a header of wrapped text lines across the top, the
+// players' cards, the storage slots and the turn button below it.
+struct CompactPlaces {
+    ofRectangle header;                     // its lines run down from the top, as wide as it is
+    std::vector<ofRectangle> playerCards;   // player 1 first
+    int shownSlots = 0;                     // slots with a place on screen; the rest answer keys only
+};
+
 struct FrameLayout {
     int windowWidth;
     int windowHeight;
     PlayerRow players;
     StorageRow storage;
-    std::vector<ofRectangle> slotSquares;   // slot 1 first
+    std::vector<ofRectangle> slotSquares;   // slot 1 first; in the compact frame, whole slots
     TurnButton turnButton;
     WinnerLinePoint winnerLine;
+    bool compact = false;                   // laid out for a small surface rather than as designed
+    CompactPlaces compactPlaces;
 };
 
 FrameLayout frameLayout(int windowWidth, int windowHeight, int slotCount, float smallLineHeight);
+
+// ---- The frame a surface gets -------------------------------------------------------
+// Sizes as a player sees them, in points (CSS pixels): the designed frame stays wherever
+// its small text shows at 10 points or more; elsewhere a compact frame of the surface's
+// own shape shows that text at 14 points.
+constexpr double designedTextSize = 18;
+constexpr double smallestDesignedTextShown = 10;
+constexpr double compactTextShown = 14;
+// Points a logical pixel of the compact frame takes.
+constexpr double compactFrameScale = compactTextShown / designedTextSize;
+
+// True where the designed frame, scaled into the surface, shows its text large enough.
+// A surface of no size (no window yet, or a canvas) keeps the designed frame.
+bool designedFrameFits(const ofSurface& surface);
+
+struct FrameSize {
+    int width;
+    int height;
+};
+
+// The compact frame's logical size: the surface's, at the scale given (points a logical
+// pixel takes).
+FrameSize compactFrameSize(const ofSurface& surface, double scale = compactFrameScale);
+
+// What the compact layout needs of the texts: line heights, the narrowest a player's card
+// and a slot may be for their labels, and how many small-font lines the header takes
+// when wrapped to a width.
+struct CompactTextMeasures {
+    float lineHeight = 0;
+    float numberHeight = 0;     // a large-font number's height
+    float cardMinWidth = 0;
+    float slotMinWidth = 0;
+    std::function<int(int width)> headerLines;
+};
+
+// Margin and gaps of the compact frame, in logical pixels.
+constexpr int compactMargin = 12;
+constexpr int compactGap = 8;
+
+// The compact frame of windowWidth x windowHeight: the header across the top, the four
+// players' cards in a row or two by two, and below them the slots with the turn button,
+// in a row or two by two, whichever shows the slots' pictures largest. Only the first
+// four slots get a place.
+FrameLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text);
+
+// True when every place of a compact layout lies inside its frame, the slots and the
+// turn button at least minimumTapPoints a side at the scale given.
+constexpr double minimumTapPoints = 44;
+bool compactLayoutFits(const FrameLayout& layout, double scale);
+
+// The scale of the compact frame for a surface: compactFrameScale, unless the surface
+// is too small to hold everything at that size (the smallest phones); then the largest
+// smaller scale at which everything fits, so that no slot is out of reach.
+double compactScaleFor(const ofSurface& surface, int slotCount, const CompactTextMeasures& text);
+
+// Baseline of line k (from 0) of a block of lines whose top is at y.
+float lineBaselineFromTop(float top, float lineHeight, int line);

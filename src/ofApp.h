@@ -26,6 +26,8 @@ public:
     void keyPressed(int key) override;
     void mousePressed(int x, int y, int button) override;
     void gamepadPressed(int button) override;
+    // The surface changed: the frame is chosen for it again.
+    void windowResized(int w, int h) override;
 
     // Facts of the game, stated once: key ranges, labels, loops and texts derive from them.
     static constexpr int storageSlotCount = 5;
@@ -56,6 +58,9 @@ public:
     void drawStorage();
     void drawWinner() const;
     std::vector<std::string> wrapText(const std::string& text, int maxWidth, const ofTrueTypeFont& font) const;
+    // Reads the surface from the kit and asks for the designed frame where it fits, else
+    // for a compact frame of the surface's shape.
+    void fitFrameToSurface();
 
     // State, in this order; each field starts at its initial value.
     std::vector<Alien> collectionBay;           // oldest first; only the newest is ever used
@@ -82,4 +87,8 @@ public:
     // a gamepad's press until the next key, click or tap.
     int gamepadSelection = 1;
     bool gamepadInUse = false;
+
+    // The surface the frame is shown on, as the kit last reported it; none until then,
+    // which keeps the designed frame.
+    ofSurface surface;
 };

@@ -1,8 +1,8 @@
 // Drawing one frame from the game state: the header, the Collection Bay line, the
 // storage slots, the players' row, the end screen's labels and the turn button,
-// all placed by the frame's layout, and a gamepad's selection. Drawing only reads; the
-// slot squares for clicks and the pictures' drawn sizes are set by the fit steps first.
-// No colour is ever set.
+// all placed by the frame's layout, designed or compact, and a gamepad's selection.
+// Drawing only reads; the slot squares for clicks and the pictures' drawn sizes are set
+// by the fit steps first. No colour is ever set.
 #include "presentation.h"
 
 #include <algorithm>
@@ -50,6 +50,26 @@ int bestScore(const ofApp& app)
         best = std::max(best, score);
     return best;
 }
+
+std::string winnerText(const ofApp& app)
+{
+    int best = bestScore(app);
+    std::string text = "WINNER: ";
+    for (int player = 0; player < playerCount; ++player) {
+        if (playerScoreOf(app, player) == best)
+            text += "Player " + std::to_string(player + 1) + " ";
+    }
+    return text;
+}
+
+// One line of the compact frame's header: a text in a font, at x from the header's
+// left, on line `line`.
+struct HeaderLine {
+    const ofTrueTypeFont* font;
+    std::string text;
+    int x;
+    int line;
+};
 
 void drawHeader(const ofApp& app, const FrameLayout& layout)
 {
@@ -119,7 +139,8 @@ void drawTurnCaption(const ofApp& app, const TurnButton& button)
     app.bannerFont.drawString("Next Turn", static_cast<float>(x), static_cast<float>(y));
 }
 
-// A band this thick just inside the selected square, so that it never covers a neighbour.
+// A band this thick just inside the selected slot or button, so that it never covers a
+// neighbour.
 const float selectionFrameWidth = 8;
 
 ofRectangle turnButtonSquare(const TurnButton& button)
@@ -133,7 +154,7 @@ void drawSelectionFrame(const ofRectangle& square)
 {
     const bool filled = ofGetFill();
     ofFill();
-    const float band = std::min(selectionFrameWidth, square.width / 2);
+    const float band = std::min({selectionFrameWidth, square.width / 2, square.height / 2});
     ofDrawRectangle(square.x, square.y, square.width, band);
     ofDrawRectangle(square.x, square.y + square.height - band, square.width, band);
     ofDrawRectangle(square.x, square.y, band, square.height);
@@ -236,11 +257,215 @@ void fitPicture(ofImage& picture, int size)
     picture.resize(size, size);
 }
 
+// ---- The compact frame ----------------------------------------------------------------
+// Every text of the designed frame, in the same fonts, placed for a small surface: the
+// header's texts wrapped line under line, the players' cards, the slots and the button.
+
+
+// Text is drawn at the screen's own size, where hinting makes a line a few percent wider
+// than its logical measure: lines are wrapped to a little less than their room.
+int wrapWidthFor(int room)
+{
+    return room * 24 / 25;
+}
+
+// Every word measured, the last one too (wrapWithFont leaves it unmeasured, as the
+// designed frame's panels want): a trailing blank makes it a word like the others. A first
+// word wider than the room starts the line itself rather than leaving a line empty.
+std::vector<std::string> wrapInside(const std::string& text, int room, const ofTrueTypeFont& font,
+                                    size_t maxLines = SIZE_MAX)
+{
+    size_t asked = maxLines == SIZE_MAX ? maxLines : maxLines + 1;
+    std::vector<std::string> lines = wrapWithFont(text + " ", wrapWidthFor(room), font, asked);
+    if (lines.size() > 1 && lines.front().empty())
+        lines.erase(lines.begin());
+    if (lines.size() > 1 && lines.back().empty())
+        lines.pop_back();
+    if (lines.size() > maxLines)
+        lines.resize(maxLines);
+    return lines;
+}
+
+// A name list may hold names of any length: the Collection Bay line shows what fits in
+// three lines, and a slot what fits in the slot. The winner line takes the same three
+// lines, in the small font, where it fits with four winners.
+const size_t bayLinesShown = 3;
+
+void appendWrapped(std::vector<HeaderLine>& lines, int& next, const ofTrueTypeFont& font, const std::string& text,
+                   int width, size_t maxLines = SIZE_MAX)
+{
+    for (std::string& line : wrapInside(text, width, font, maxLines)) {
+        lines.push_back({&font, std::move(line), 0, next});
+        ++next;
+    }
+}
+
+// The journey line with the star system's name at its right where the longest of both
+// fit, else below: the lines below stay where they are from turn to turn.
+void appendJourneyLines(std::vector<HeaderLine>& lines, int& next, const ofApp& app, int width)
+{
+    const ofTrueTypeFont& font = app.smallFont;
+    std::string longestJourney = "Game Turn: " + std::to_string(ofApp::journeyLength) + " of " +
+                                 std::to_string(ofApp::journeyLength) + " ";
+    bool sideBySide = font.stringWidth(longestJourney) + compactGap + font.stringWidth("Star System 9999.999999") <=
+                      wrapWidthFor(width);
+    lines.push_back({&font, journeyText(app), 0, next++});
+    if (sideBySide) {
+        int nameX = width - static_cast<int>(font.stringWidth(app.starSystemName));
+        lines.push_back({&font, app.starSystemName, nameX, next - 1});
+        return;
+    }
+    int nameStart = next;
+    appendWrapped(lines, next, font, app.starSystemName, width);
+    next = std::max(next, nameStart + 1);
+}
+
+// The notice and the Collection Bay line (the winner line on the end screen) keep room for
+// their longest texts, so the slots and the turn button stay where they are from turn to
+// turn and on the end screen.
+void appendNoticeAndBay(std::vector<HeaderLine>& lines, int& next, const ofApp& app, int width)
+{
+    const ofTrueTypeFont& font = app.smallFont;
+    std::string longestNotice = "Ejecting item from Storage " + std::to_string(ofApp::storageSlotCount) +
+                                " to make space...";
+    int noticeRoom = static_cast<int>(wrapInside(longestNotice, width, font).size());
+    int noticeStart = next;
+    if (!app.ejectNotice.empty())
+        appendWrapped(lines, next, font, app.ejectNotice, width);
+    next = std::max(next, noticeStart + noticeRoom);
+    int bayStart = next;
+    std::string text = app.isJourneyOver() ? winnerText(app) : collectionBayText(app.collectionBay);
+    appendWrapped(lines, next, font, text, width, bayLinesShown);
+    next = bayStart + static_cast<int>(bayLinesShown);
+}
+
+std::vector<HeaderLine> compactHeader(const ofApp& app, int width)
+{
+    std::vector<HeaderLine> lines;
+    int next = 0;
+    appendJourneyLines(lines, next, app, width);
+    appendWrapped(lines, next, app.smallFont, helpText, width);
+    appendWrapped(lines, next, app.smallFont, scoringText, width);
+    appendNoticeAndBay(lines, next, app, width);
+    lines.push_back({nullptr, "", 0, next});   // marks the header's end
+    return lines;
+}
+
+int compactHeaderLineCount(const std::vector<HeaderLine>& lines)
+{
+    return lines.empty() ? 0 : lines.back().line;
+}
+
+void drawCompactHeader(const ofApp& app, const FrameLayout& layout)
+{
+    const ofRectangle& header = layout.compactPlaces.header;
+    float lineHeight = app.smallFont.getLineHeight();
+    for (const HeaderLine& line : compactHeader(app, static_cast<int>(header.width))) {
+        if (!line.font)
+            continue;
+        float baseline = lineBaselineFromTop(header.y, lineHeight, line.line);
+        line.font->drawString(line.text, header.x + static_cast<float>(line.x), baseline);
+    }
+}
+
+// A card: the player's score picture as a square at its right, the label and the score
+// at its left; on the end screen WINNER or LOSER beside the score.
+void drawPlayerCard(const ofApp& app, const ofRectangle& card, int player, int best)
+{
+    ofImage picture;
+    picture.load("score" + std::to_string(player + 1) + ".jpg");
+    int side = static_cast<int>(card.height);
+    picture.resize(side, side);
+    picture.draw(card.x + card.width - static_cast<float>(side), card.y);
+    float lineHeight = app.smallFont.getLineHeight();
+    float left = card.x + compactGap;
+    float labelBaseline = lineBaselineFromTop(card.y + compactGap, lineHeight, 0);
+    app.smallFont.drawString(playerLabel(player), left, labelBaseline);
+    float scoreBaseline = card.y + card.height - compactGap;
+    int score = playerScoreOf(app, player);
+    app.largeFont.drawString(std::to_string(score), left, scoreBaseline);
+    if (!app.isJourneyOver())
+        return;
+    std::string result = score == best ? "WINNER" : "LOSER";
+    float resultX = card.x + card.width - compactGap - app.smallFont.stringWidth(result);
+    app.smallFont.drawString(result, resultX, scoreBaseline);
+}
+
+// A slot: its picture as a square in the middle, its outline, the label and the content
+// at the top left, the type number at the bottom right, beside the content, never over it.
+void drawCompactSlot(const ofApp& app, const FrameLayout& layout, int i)
+{
+    const ofRectangle& slot = layout.slotSquares[i];
+    float side = static_cast<float>(layout.storage.slotSize);
+    if (i < static_cast<int>(app.emptySlotImages.size()))
+        app.emptySlotImages[i].draw(slot.x + (slot.width - side) / 2, slot.y + (slot.height - side) / 2);
+    ofNoFill();
+    ofDrawRectangle(slot);
+    float lineHeight = app.smallFont.getLineHeight();
+    float left = slot.x + compactGap / 2;
+    float top = slot.y + compactGap / 2;
+    app.smallFont.drawString("Storage " + std::to_string(i + 1) + ":", left, lineBaselineFromTop(top, lineHeight, 0));
+    bool stored = i < static_cast<int>(app.storage.size());
+    std::string number = stored ? std::to_string(app.storage[i].type) : "";
+    float numberWidth = stored ? app.largeFont.stringWidth(number) + compactGap : 0;
+    int width = static_cast<int>(slot.width - numberWidth) - compactGap;
+    size_t linesShown = static_cast<size_t>(std::max(1.0f, (slot.height - compactGap) / lineHeight - 1));
+    std::vector<std::string> content = wrapInside(slotContentText(app.storage, i), width, app.smallFont, linesShown);
+    for (int k = 0; k < static_cast<int>(content.size()); ++k)
+        app.smallFont.drawString(content[k], left, lineBaselineFromTop(top, lineHeight, k + 1));
+    if (stored) {
+        float numberX = slot.x + slot.width - numberWidth;
+        app.largeFont.drawString(number, numberX, slot.y + slot.height - compactGap);
+    }
+}
+
+// The caption in the small font, wrapped to the button and centred on it.
+void drawCompactTurnButton(const ofApp& app, const TurnButton& button)
+{
+    app.turnImage.draw(static_cast<float>(button.x), static_cast<float>(button.y));
+    const char* caption = app.isJourneyOver() ? newGameCaption : "Next Turn";
+    const ofTrueTypeFont& font = app.smallFont;
+    std::vector<std::string> lines = wrapInside(caption, button.size - compactGap, font);
+    float lineHeight = font.getLineHeight();
+    float top = static_cast<float>(button.y) + (button.size - lineHeight * lines.size()) / 2;
+    for (int k = 0; k < static_cast<int>(lines.size()); ++k) {
+        float x = static_cast<float>(button.x) + (button.size - font.stringWidth(lines[k])) / 2;
+        font.drawString(lines[k], x, lineBaselineFromTop(top, lineHeight, k));
+    }
+}
+
+void drawCompactFrame(const ofApp& app, const FrameLayout& layout)
+{
+    drawCompactHeader(app, layout);
+    int best = bestScore(app);
+    const std::vector<ofRectangle>& cards = layout.compactPlaces.playerCards;
+    for (int player = 0; player < playerCount && player < static_cast<int>(cards.size()); ++player)
+        drawPlayerCard(app, cards[player], player, best);
+    for (int i = 0; i < static_cast<int>(layout.slotSquares.size()); ++i)
+        drawCompactSlot(app, layout, i);
+    drawCompactTurnButton(app, layout.turnButton);
+}
+
 }  // namespace
 
 FrameLayout frameLayoutOf(const ofApp& app)
 {
-    return frameLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, app.smallFont.getLineHeight());
+    if (designedFrameFits(app.surface))
+        return frameLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, app.smallFont.getLineHeight());
+    return compactFrameLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, compactTextMeasures(app));
+}
+
+CompactTextMeasures compactTextMeasures(const ofApp& app)
+{
+    CompactTextMeasures text;
+    text.lineHeight = app.smallFont.getLineHeight();
+    text.numberHeight = app.largeFont.stringHeight("-0123456789");
+    for (int player = 0; player < playerCount; ++player)
+        text.cardMinWidth = std::max(text.cardMinWidth, app.smallFont.stringWidth(playerLabel(player)));
+    text.cardMinWidth += 2 * compactGap;
+    text.slotMinWidth = app.smallFont.stringWidth("Storage " + std::to_string(ofApp::storageSlotCount) + ":") + compactGap;
+    text.headerLines = [&app](int width) { return compactHeaderLineCount(compactHeader(app, width)); };
+    return text;
 }
 
 void fitStorageToLayout(ofApp& app, const FrameLayout& layout)
@@ -259,6 +484,11 @@ void fitFrameToLayout(ofApp& app, const FrameLayout& layout)
 
 void drawFrame(const ofApp& app, const FrameLayout& layout)
 {
+    if (layout.compact) {
+        drawCompactFrame(app, layout);
+        drawGamepadSelection(app, layout);
+        return;
+    }
     drawHeader(app, layout);
     drawCollectionBayPanel(app, layout, collectionBayLeft, collectionBayBaseline);
     drawStoragePanel(app, layout);
@@ -297,16 +527,26 @@ void drawStoragePanel(const ofApp& app, const FrameLayout& layout)
 
 void drawWinnerLine(const ofApp& app, const FrameLayout& layout)
 {
-    int best = bestScore(app);
-    std::string text = "WINNER: ";
-    for (int player = 0; player < playerCount; ++player) {
-        if (playerScoreOf(app, player) == best)
-            text += "Player " + std::to_string(player + 1) + " ";
-    }
-    app.bannerFont.drawString(text, layout.winnerLine.x, layout.winnerLine.y);
+    app.bannerFont.drawString(winnerText(app), layout.winnerLine.x, layout.winnerLine.y);
 }
 
 // ---- The members the kit and the tests call ----
+
+void ofApp::fitFrameToSurface()
+{
+    surface = ofGetSurface();
+    if (designedFrameFits(surface)) {
+        ofSetFrameSize(0, 0);
+        return;
+    }
+    FrameSize size = compactFrameSize(surface, compactScaleFor(surface, storageSlotCount, compactTextMeasures(*this)));
+    ofSetFrameSize(size.width, size.height);
+}
+
+void ofApp::windowResized(int /*w*/, int /*h*/)
+{
+    fitFrameToSurface();
+}
 
 void ofApp::draw()
 {

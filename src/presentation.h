@@ -8,8 +8,10 @@
 
 class ofApp;
 
-// From the window's current size and the small font's line height.
+// From the window's current size, the surface the game last heard of and the fonts'
+// measures: the designed layout, or the compact one where the surface is too small.
 FrameLayout frameLayoutOf(const ofApp& app);
+CompactTextMeasures compactTextMeasures(const ofApp& app);
 
 // slotRects become the layout's squares and each slot picture takes the square's size.
 void fitStorageToLayout(ofApp& app, const FrameLayout& layout);

@@ -5,6 +5,7 @@
 #include "frameSupport.h"
 #include "layout.h"
 #include "ofApp.h"
+#include "presentation.h"
 #include "testSupport.h"
 
 namespace {
@@ -181,6 +182,94 @@ TEST_F(DrawnSlots, EjectNoticeFitsBetweenTheScoringLineAndTheCollectionBay)
     ofRectangle bay = app.smallFont.getStringBoundingBox("Collection Bay: Qyjp (3)", 10, 160);
     EXPECT_LT(scoring.getBottom(), notice.getTop());
     EXPECT_LT(notice.getBottom(), bay.getTop());
+}
+
+// ---- The frame a surface gets ----
+
+TEST(SurfaceLayout, DesignedFrameStaysWhereItsTextShowsAtTenPointsOrMore)
+{
+    struct Case {
+        ofSurface surface;
+        bool designed;
+    };
+    const Case cases[] = {
+        {{1920, 1080, 1.0}, true}, {{1366, 768, 1.0}, true}, {{1280, 800, 1.0}, true},   // desktops, Steam Deck
+        {{3840, 2160, 2.0}, true}, {{1366, 1024, 1.0}, true},
+        {{1067, 600, 1.0}, true}, {{1066, 599, 1.0}, false},   // 10 points exactly, and just below
+        {{1024, 768, 1.0}, false}, {{768, 1024, 2.0}, false}, {{390, 844, 3.0}, false}, {{844, 390, 3.0}, false},
+        {{0, 0, 1.0}, true},   // no surface yet: as designed
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(designedFrameFits(c.surface), c.designed) << c.surface.width << "x" << c.surface.height;
+}
+
+bool overlaps(const ofRectangle& a, const ofRectangle& b)
+{
+    return a.getLeft() < b.getRight() && b.getLeft() < a.getRight() && a.getTop() < b.getBottom() &&
+           b.getTop() < a.getBottom();
+}
+
+bool inside(const ofRectangle& r, int width, int height)
+{
+    return r.getLeft() >= 0 && r.getTop() >= 0 && r.getRight() <= width && r.getBottom() <= height;
+}
+
+// Phones and tablets from 320 x 568 to 1366 x 1024 points, both ways round, with the
+// game's own fonts and a journey whose names are long: wherever the designed frame does
+// not fit, every place of the compact frame lies inside it, apart from the others, and
+// every tap target is at least 44 points a side. The small text shows at 14 points but on
+// the smallest phones (320 x 568, and 640 x 360 sideways), which cannot hold every line at
+// that size and get the largest scale at which everything still fits.
+TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
+{
+    testing_support::showMidJourney(app);
+    struct Case {
+        int width, height;
+        bool fullSize;   // text at 14 points
+    };
+    const Case cases[] = {
+        {320, 568, false}, {568, 320, false}, {360, 640, true},  {640, 360, false}, {375, 667, true},
+        {667, 375, true},  {390, 844, true},  {844, 390, true},  {390, 788, true},  {688, 390, true},  {412, 915, true},
+        {915, 412, true},  {430, 932, true},  {932, 430, true},  {600, 960, true},  {960, 600, true},
+        {768, 1024, true}, {1024, 768, true}, {810, 1080, true}, {1080, 810, true}, {1024, 1366, true},
+        {1366, 1024, true},
+    };
+    const CompactTextMeasures text = compactTextMeasures(app);
+    int compactCount = 0;
+    for (const Case& c : cases) {
+        ofSurface surface{c.width, c.height, 2.0};
+        if (designedFrameFits(surface))
+            continue;
+        ++compactCount;
+        SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
+        double scale = compactScaleFor(surface, 5, text);
+        if (c.fullSize)
+            EXPECT_DOUBLE_EQ(scale, compactFrameScale);
+        else
+            EXPECT_LT(scale, compactFrameScale);
+        std::printf("%dx%d: small text at %.1f points\n", surface.width, surface.height, designedTextSize * scale);
+        FrameSize frame = compactFrameSize(surface, scale);
+        FrameLayout layout = compactFrameLayout(frame.width, frame.height, 5, text);
+        ASSERT_EQ(layout.slotSquares.size(), 4u);
+        std::vector<ofRectangle> places = {layout.compactPlaces.header};
+        for (const ofRectangle& card : layout.compactPlaces.playerCards)
+            places.push_back(card);
+        const TurnButton& button = layout.turnButton;
+        ofRectangle turn(button.x, button.y, button.size, button.size);
+        std::vector<ofRectangle> targets = layout.slotSquares;
+        targets.push_back(turn);
+        places.insert(places.end(), targets.begin(), targets.end());
+        for (size_t i = 0; i < places.size(); ++i) {
+            EXPECT_TRUE(inside(places[i], frame.width, frame.height)) << "place " << i;
+            for (size_t j = i + 1; j < places.size(); ++j)
+                EXPECT_FALSE(overlaps(places[i], places[j])) << "places " << i << " and " << j;
+        }
+        for (const ofRectangle& target : targets) {
+            EXPECT_GE(target.width * scale, minimumTapPoints);
+            EXPECT_GE(target.height * scale, minimumTapPoints);
+        }
+    }
+    EXPECT_EQ(compactCount, 20);   // all but 1366 x 1024 and 1080 x 810, which keep the designed frame
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "imageSupport.h"
 #include "layout.h"
 #include "ofApp.h"
+#include "presentation.h"
 #include "testSupport.h"
 
 namespace {
@@ -343,6 +344,98 @@ TEST_F(GoldenFrame, FramesDrawTheirGoldens)
         auto golden = testing_support::compareWithGolden(c.golden, drawFrame(c.golden));
         EXPECT_TRUE(golden.matches) << c.golden << ": " << golden.differing << " pixels differ; see "
                                     << golden.savedTo;
+    }
+}
+
+// A phone's or a small tablet's surface gets the compact frame, drawn here at its logical
+// size: mid-journey in both orientations and on a tablet, and the end screen in portrait.
+TEST_F(Frame, CompactFramesMatchTheirGoldens)
+{
+    struct Case {
+        const char* golden;
+        ofSurface surface;
+        bool endScreen;
+    };
+    const Case cases[] = {
+        {"compact_390x844", {390, 844, 1.0}, false},
+        {"compact_844x390", {844, 390, 1.0}, false},
+        {"compact_1024x768", {1024, 768, 1.0}, false},
+        {"compact_390x844_end", {390, 844, 1.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        if (c.endScreen)
+            testing_support::showEndOfJourneyWithTie(app);
+        else
+            testing_support::showMidJourney(app);
+        app.surface = c.surface;
+        FrameSize size = compactFrameSize(c.surface);
+        auto golden = testing_support::compareWithGolden(c.golden, drawFrame(c.golden, size.width, size.height));
+        EXPECT_TRUE(golden.matches) << golden.differing << " pixels differ; see " << golden.savedTo;
+    }
+}
+
+// On a phone a tap lands where the frame drew what it taps: each slot's outline is drawn
+// on the rectangle a tap inside stores into, and the turn button moves the journey on
+// and, on the end screen, starts a new one.
+TEST_F(Frame, CompactTapsLandWhereTheFrameDrewThem)
+{
+    for (ofSurface surface : {ofSurface{390, 788, 3.0}, ofSurface{700, 390, 3.0}}) {
+        SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
+        app.surface = surface;
+        FrameSize size = compactFrameSize(surface);
+        for (int slot = 1; slot <= 4; ++slot) {
+            testing_support::showMidJourney(app);
+            FrameSnapshot frame = drawFrame("compact_taps", size.width, size.height);
+            ASSERT_EQ(app.slotRects.size(), 4u) << "slot 5 has no place: only its key reaches it";
+            const ofRectangle& square = app.slotRects[slot - 1];
+            int middleY = static_cast<int>(square.y + square.height / 2);
+            EXPECT_EQ(frame.at(static_cast<int>(square.x), middleY), whitePixel) << "slot " << slot << "'s outline";
+            Alien waiting = app.collectionBay.back();
+            app.mousePressed(static_cast<int>(square.x + square.width / 2), middleY, 0);
+            ASSERT_GE(app.storage.size(), static_cast<size_t>(slot));
+            EXPECT_EQ(app.storage[slot - 1], waiting) << "slot " << slot;
+            EXPECT_EQ(app.starSystemIndex, 6);
+        }
+        FrameLayout layout = frameLayoutOf(app);
+        ASSERT_TRUE(layout.compact);
+        int turnX = layout.turnButton.x + layout.turnButton.size / 2;
+        int turnY = layout.turnButton.y + layout.turnButton.size / 2;
+        app.mousePressed(turnX, turnY, 0);
+        EXPECT_EQ(app.starSystemIndex, 7);
+        testing_support::showEndOfJourneyWithTie(app);
+        drawFrame("compact_taps_end", size.width, size.height);
+        app.mousePressed(turnX, turnY, 0);
+        EXPECT_EQ(app.starSystemIndex, 0) << "New Game on the turn button";
+        EXPECT_TRUE(app.storage.empty());
+    }
+}
+
+// The slots and the turn button stay where the player last saw them: at the start, in
+// the middle of a journey with a notice and a long name, and on the end screen.
+TEST_F(Frame, CompactPlacesStayPutThroughTheJourney)
+{
+    for (ofSurface surface : {ofSurface{390, 788, 3.0}, ofSurface{688, 390, 3.0}}) {
+        SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
+        app.surface = surface;
+        FrameSize size = compactFrameSize(surface);
+        ofCanvas sized(size.width, size.height);
+        app.starSystemIndex = 0;
+        app.starSystemName.clear();
+        FrameLayout start = frameLayoutOf(app);
+        testing_support::showMidJourney(app);
+        FrameLayout middle = frameLayoutOf(app);
+        testing_support::showEndOfJourneyWithTie(app);
+        app.aiScores[2] = 5;   // four winners: the longest winner line
+        app.playerScore = 5;
+        app.aiScores[0] = 5;
+        FrameLayout end = frameLayoutOf(app);
+        for (const FrameLayout* later : {&middle, &end}) {
+            EXPECT_EQ(later->slotSquares, start.slotSquares);
+            EXPECT_EQ(later->turnButton.x, start.turnButton.x);
+            EXPECT_EQ(later->turnButton.y, start.turnButton.y);
+            EXPECT_EQ(later->turnButton.size, start.turnButton.size);
+        }
     }
 }
 

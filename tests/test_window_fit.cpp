@@ -156,6 +156,30 @@ TEST(WindowView, AWindowLaysOutItsOwnSizeAtItsScale)
     EXPECT_EQ(ofViewToLogical(unscaled, 1234, 567), (ofLogicalPoint{1234, 567}));
 }
 
+// A frame the game asks for is scaled into the drawing area, windowed or full screen,
+// whatever the window's own scale: a phone's 1170 x 2364 pixels show a 501 x 1013 frame
+// at 2.33 pixels a logical pixel, and a tap maps back into it.
+TEST(WindowView, AnAskedFrameIsScaledIntoTheDrawingArea)
+{
+    ofWindowDesign design{1920, 1080, 82 / 120.0};
+    design.frameWidth = 501;
+    design.frameHeight = 1013;
+    for (bool fullscreen : {false, true}) {
+        const ofWindowView view = ofViewOf(1170, 2364, fullscreen, design);
+        EXPECT_EQ(view.logicalWidth, 501);
+        EXPECT_EQ(view.logicalHeight, 1013);
+        EXPECT_NEAR(view.scale, 1170 / 501.0, 0.01);
+        EXPECT_LE(view.frame.width, 1170);
+        EXPECT_LE(view.frame.height, 2364);
+        EXPECT_GE(view.frame.width, 1168) << "the frame has the surface's shape: at most a pixel of bar";
+        const int right = view.frame.x + view.frame.width - 1, bottom = view.frame.y + view.frame.height - 1;
+        EXPECT_EQ(ofViewToLogical(view, right, bottom), (ofLogicalPoint{500, 1012}));
+        EXPECT_EQ(ofViewToLogical(view, view.frame.x, view.frame.y), (ofLogicalPoint{0, 0}));
+    }
+    design.frameWidth = 0;   // asking for none gives back the window's own view
+    EXPECT_EQ(ofViewOf(1312, 738, false, design).logicalWidth, 1920);
+}
+
 // A pointer anywhere in a scaled frame lands on a logical pixel of the frame, in order,
 // and the pixel under a slot's middle lands inside that slot.
 TEST(WindowView, FramePixelsMapIntoTheLogicalFrameInOrder)

@@ -109,10 +109,32 @@ void ofSubmitRectangle(const ofRectangle& rect, bool fill, ofDrawColor color)
     submit(command);
 }
 
+namespace {
+
+// SDL's GL renderers remember which texture their last copy bound, and bind another only
+// when a copy names a different one. Setting a texture's scale mode, as pictures do while
+// a frame is recorded, binds that texture behind the renderer's back: a frame whose first
+// copy comes from the texture the previous frame's last copy used would draw from the
+// wrong one (a phone's frame starts and ends with the small font's glyphs). Binding and
+// unbinding that texture through SDL makes the renderer forget, so the first copy binds.
+void forgetBoundTexture(const ofDrawList& list)
+{
+    for (const ofDrawCommand& command : list.commands) {
+        if (command.kind != ofDrawCommand::Kind::copy || !command.texture)
+            continue;
+        if (SDL_GL_BindTexture(command.texture, nullptr, nullptr) == 0)
+            SDL_GL_UnbindTexture(command.texture);
+        return;
+    }
+}
+
+}  // namespace
+
 void ofDrawListOn(const ofDrawList& list, SDL_Renderer* renderer)
 {
     if (!renderer)
         return;
+    forgetBoundTexture(list);
     SDL_SetRenderDrawColor(renderer, list.background.r, list.background.g, list.background.b, 255);
     SDL_RenderClear(renderer);
     for (const ofDrawCommand& command : list.commands)

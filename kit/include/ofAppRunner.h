@@ -28,4 +28,23 @@ void ofSetWindowIcon(const std::string& pictureFile);
 // frames and logs "stopping after N frames" (benchmarks time a program to its
 // first frame this way); frames equal to the one on screen are not presented.
 int ofRunApp(ofBaseApp* app);
+
+// The surface the frame is shown on: the window's drawing area (a page's room for the
+// game) in points, which a browser calls CSS pixels, and how many physical pixels one
+// point takes. All zero before the window opens.
+struct ofSurface {
+    int width = 0;
+    int height = 0;
+    double density = 1.0;
+};
+
+// Read when the application lays out, and again in windowResized: the kit calls it
+// whenever the surface changes size or density (a resize, a rotation, full screen).
+ofSurface ofGetSurface();
+
+// Asks the kit to lay out a frame of w x h logical pixels, scaled uniformly into the
+// surface and centred; ofGetWidth()/ofGetHeight() report it from then on, and text is
+// drawn at the physical size. 0 x 0 gives back the kit's own choice: the size the
+// window was opened with, shown as the window and full screen show it.
+void ofSetFrameSize(int w, int h);
 int ofRunApp(std::shared_ptr<ofBaseApp> app);

@@ -456,6 +456,34 @@ int ofRunApp(std::shared_ptr<ofBaseApp> app)
 }
 #endif
 
+#ifdef __EMSCRIPTEN__
+ofSurface ofGetSurface()
+{
+    return ofHasWindow() ? ofKit().view.page : ofSurface{};
+}
+#else
+ofSurface ofGetSurface()
+{
+    const ofDrawingTarget& window = ofGetRenderContext().window;
+    return ofWindowSurface(window.window, window.renderer);
+}
+#endif
+
+// Asking for the frame already shown changes nothing, so the game may ask on every resize.
+void ofSetFrameSize(int w, int h)
+{
+    const ofWindowDesign before = ofViewDesign();
+    ofSetAskedFrame(w, h);
+    const ofWindowDesign after = ofViewDesign();
+    if (after.frameWidth == before.frameWidth && after.frameHeight == before.frameHeight)
+        return;
+#ifdef __EMSCRIPTEN__
+    ofFitPageToFrame();
+#endif
+    ofWindowResized();
+    runLoop().mustRedraw = true;
+}
+
 int ofRunApp(ofBaseApp* app)
 {
     return ofRunApp(std::shared_ptr<ofBaseApp>(app));

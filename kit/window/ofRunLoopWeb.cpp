@@ -1,7 +1,8 @@
-// The browser's side of the window and the run loop: the canvas the page sized, a
-// step per animation frame, the end of the game told to the page, and the few calls
-// the page makes into the kit (keys from its buttons, files that arrive late). Built
-// only for the web; the steps themselves are the desktop's (window/ofRunLoop.h).
+// The browser's side of the window and the run loop: the canvas fitted to the page's
+// room, a step per animation frame, the end of the game told to the page, and the few
+// calls the page makes into the kit (a new room, keys from its buttons, files that
+// arrive late). Built only for the web; the steps themselves are the desktop's
+// (window/ofRunLoop.h).
 #include "window/ofRunLoopWeb.h"
 #include "window/ofWindowView.h"
 
@@ -9,11 +10,13 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
 #include "base/ofKitState.h"
 #include "base/ofLateFiles.h"
+#include "graphics/ofRenderContext.h"
 #include "image/ofEarlyPictures.h"
 #include "sound/ofSoundDevice.h"
 #include "window/ofRunLoop.h"
@@ -24,6 +27,21 @@ namespace {
 EM_JS(int, canvasBackingWidth, (), { return Module['canvas'] ? Module['canvas'].width : 0; });
 EM_JS(int, canvasBackingHeight, (), { return Module['canvas'] ? Module['canvas'].height : 0; });
 EM_JS(char*, documentTitle, (), { return allocateUTF8(document.title); });
+// The room the page gives the game, in CSS pixels, and the device's pixels per CSS pixel.
+EM_JS(int, pageSurfaceWidth, (), { return Module['surface'] ? Module['surface'].width : 0; });
+EM_JS(int, pageSurfaceHeight, (), { return Module['surface'] ? Module['surface'].height : 0; });
+EM_JS(double, pageSurfaceDensity, (), { return Module['surface'] ? Module['surface'].ratio : 1; });
+// The canvas shows its backing store at one device pixel per pixel.
+EM_JS(void, showCanvasAt, (double width, double height), {
+    if (!Module['canvas'])
+        return;
+    Module['canvas'].style.width = width + 'px';
+    Module['canvas'].style.height = height + 'px';
+});
+EM_JS(void, tellPageFrameShape, (int shapedForSurface), {
+    if (typeof Module['onFrameShape'] === 'function')
+        Module['onFrameShape'](!!shapedForSurface);
+});
 EM_JS(void, tellPage, (const char* hook), {
     var name = UTF8ToString(hook);
     if (typeof Module[name] === 'function')
@@ -137,18 +155,58 @@ int ofRunAppInPage(std::shared_ptr<ofBaseApp> app)
     return 0;
 }
 
+namespace {
+
+// A page that says nothing of its room gives the canvas's backing store, at one pixel a point.
+ofSurface pageSurfaceAtStart(int w, int h)
+{
+    ofSurface surface{pageSurfaceWidth(), pageSurfaceHeight(), pageSurfaceDensity()};
+    if (surface.width > 0 && surface.height > 0 && surface.density > 0)
+        return surface;
+    surface = ofSurface{canvasBackingWidth(), canvasBackingHeight(), 1.0};
+    if (surface.width <= 0 || surface.height <= 0)
+        surface = ofSurface{w, h, 1.0};
+    return surface;
+}
+
+// The canvas's backing store: the largest that shows the frame (the one asked for, else
+// the design) in the page's room at the device's own pixels, in whole steps where the
+// frame's sides allow. The frame's scale is recorded as the window's.
+ofIntRect fitCanvas()
+{
+    const ofSurface page = ofKit().view.page;
+    const ofWindowDesign design = ofViewDesign();
+    const bool asked = design.frameWidth > 0 && design.frameHeight > 0;
+    const int frameWidth = asked ? design.frameWidth : design.width;
+    const int frameHeight = asked ? design.frameHeight : design.height;
+    const int pixelWidth = std::max(1, static_cast<int>(std::lround(page.width * page.density)));
+    const int pixelHeight = std::max(1, static_cast<int>(std::lround(page.height * page.density)));
+    const ofWindowPlacement placement = ofScaleInto(frameWidth, frameHeight, pixelWidth, pixelHeight);
+    ofSetWindowDesign(design.width, design.height, placement.scale);
+    showCanvasAt(placement.area.width / page.density, placement.area.height / page.density);
+    tellPageFrameShape(asked);
+    return placement.area;
+}
+
+}  // namespace
+
 SDL_Window* ofCreatePageWindow(const std::string& title, int w, int h, unsigned flags, double& scale)
 {
-    int width = canvasBackingWidth();
-    int height = canvasBackingHeight();
-    if (width <= 0 || height <= 0) {
-        width = w;
-        height = h;
-    }
-    scale = std::min(double(width) / w, double(height) / h);
+    ofKit().view.page = pageSurfaceAtStart(w, h);
+    ofSetWindowDesign(w, h, 1.0);
+    const ofIntRect canvas = fitCanvas();
     // The view lays the frame out at w x h and shows it at this scale, as in a fitted window.
-    ofSetWindowDesign(w, h, scale);
-    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+    scale = ofViewDesign().windowedScale;
+    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, canvas.width,
+                            canvas.height, flags);
+}
+
+void ofFitPageToFrame()
+{
+    const ofIntRect canvas = fitCanvas();
+    SDL_Window* window = ofGetRenderContext().window.window;
+    if (window)
+        SDL_SetWindowSize(window, canvas.width, canvas.height);
 }
 
 std::string ofPageTitle()
@@ -174,6 +232,24 @@ EMSCRIPTEN_KEEPALIVE void ofPagePressKey(int character)
     SDL_PushEvent(&text);
     SDL_Event up = keyEvent(SDL_KEYUP, character);
     SDL_PushEvent(&up);
+}
+
+// The page's room for the game changed (a rotation, a resize, full screen): the canvas
+// is fitted again, and the game hears of it as of a resized window, between two steps.
+EMSCRIPTEN_KEEPALIVE void ofPageSurfaceChanged(int width, int height, double density)
+{
+    if (width <= 0 || height <= 0 || density <= 0 || !ofHasWindow())
+        return;
+    ofKit().view.page = ofSurface{width, height, density};
+    ofFitPageToFrame();
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    SDL_Window* window = ofGetRenderContext().window.window;
+    event.window.windowID = SDL_GetWindowID(window);
+    SDL_GetWindowSize(window, &event.window.data1, &event.window.data2);
+    SDL_PushEvent(&event);
+    wake();
 }
 
 // Called before the program starts for each file the page will fetch afterwards.

@@ -1,7 +1,8 @@
 // Internal to the kit, web build only: the page as the kit's window and loop. The page
-// sizes the canvas's backing store for the screen before the program starts; the
-// window takes that size, and the scale that maps the logical frame onto it. The loop
-// runs a step per animation frame while something happens, and sleeps until an event.
+// tells the kit how much room it gives the game (Module.surface, then ofPageSurfaceChanged);
+// the kit sizes the canvas's backing store to show the frame there at the device's own
+// pixels, and the window takes that size. The loop runs a step per animation frame while
+// something happens, and sleeps until an event.
 #pragma once
 
 #include <memory>
@@ -15,9 +16,12 @@ struct SDL_Window;
 // stops (Escape) it ends, and the page is told (Module.onGameEnded).
 int ofRunAppInPage(std::shared_ptr<ofBaseApp> app);
 
-// The canvas as a window of the size the page gave its backing store; scale is the
-// largest at which the w x h frame fits it.
+// The canvas as a window: its backing store the largest that shows the w x h frame in the
+// page's room at the device's pixels; scale is the frame's scale in it.
 SDL_Window* ofCreatePageWindow(const std::string& title, int w, int h, unsigned flags, double& scale);
+
+// Fits the canvas to the frame asked for (or the design) in the page's room again.
+void ofFitPageToFrame();
 
 // The page's own title: the window's default title on the web.
 std::string ofPageTitle();

@@ -81,6 +81,16 @@ bool switchFullscreen(SDL_Window* window, bool fullscreen)
 ofWindowView ofViewOf(int outputWidth, int outputHeight, bool fullscreen, const ofWindowDesign& design)
 {
     ofWindowView view;
+    const bool asked = design.frameWidth > 0 && design.frameHeight > 0 && outputWidth > 0 && outputHeight > 0;
+    if (asked) {
+        const ofWindowPlacement placement =
+            ofScaleInto(design.frameWidth, design.frameHeight, outputWidth, outputHeight);
+        view.scale = placement.scale;
+        view.frame = placement.area;
+        view.logicalWidth = design.frameWidth;
+        view.logicalHeight = design.frameHeight;
+        return view;
+    }
     const bool designed = design.width > 0 && design.height > 0 && outputWidth > 0 && outputHeight > 0;
     if (!fullscreen || !designed) {
         view.scale = design.windowedScale > 0 ? design.windowedScale : 1.0;
@@ -110,7 +120,22 @@ ofLogicalPoint ofViewToLogical(const ofWindowView& view, int x, int y)
 
 void ofSetWindowDesign(int w, int h, double windowedScale)
 {
-    viewState().design = ofWindowDesign{w, h, windowedScale};
+    ofWindowDesign& design = viewState().design;
+    design.width = w;
+    design.height = h;
+    design.windowedScale = windowedScale;
+}
+
+void ofSetAskedFrame(int w, int h)
+{
+    const bool asked = w > 0 && h > 0;
+    viewState().design.frameWidth = asked ? w : 0;
+    viewState().design.frameHeight = asked ? h : 0;
+}
+
+ofWindowDesign ofViewDesign()
+{
+    return viewState().design;
 }
 
 ofWindowView ofShowFrameIn(SDL_Renderer* renderer)
@@ -159,4 +184,17 @@ void ofSetFullscreen(SDL_Window* window, bool fullscreen)
         SDL_SetWindowPosition(window, state.windowed.x, state.windowed.y);
     }
     reportSize(window);
+}
+
+ofSurface ofWindowSurface(SDL_Window* window, SDL_Renderer* renderer)
+{
+    ofSurface surface;
+    if (!window || !renderer)
+        return surface;
+    int pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSize(window, &surface.width, &surface.height);
+    SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
+    if (surface.width > 0 && pixelWidth > 0)
+        surface.density = double(pixelWidth) / surface.width;
+    return surface;
 }

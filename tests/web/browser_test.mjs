@@ -7,8 +7,10 @@
 //                  the end screen, New Game and the next journey match the desktop's
 //                  replay; Escape ends the game and the page offers a restart
 //   1366x768       the whole frame shows, scaled down, and a click on a slot stores there
-//   phone          390x844 at 3 device pixels a pixel, touch only: the whole frame shows,
-//                  taps store in the slot tapped, the Throw away and Music buttons work
+//   phone          390x844 at 3 device pixels a pixel, touch only: the frame laid out for
+//                  the phone fills the page's room; a whole journey by taps (slots, turn
+//                  button, Throw away, Music), its end screen and New Game; turned to
+//                  844x390 mid-journey, laid out anew beside the buttons, and played on
 //   broken data    a missing score picture and a name list that is a folder: the game
 //                  plays on, with the desktop's log lines in the console
 //   no WebGL       a chromium without WebGL draws the start frame in software
@@ -34,6 +36,10 @@ const evidence = options.keep || path.join(process.cwd(), 'web-test-evidence');
 // changed score digit or alien name already by 0.02: there the check is three times tighter.
 const SCALED_TOLERANCE = 0.03;
 const UNSCALED_TOLERANCE = 0.01;
+// A phone's frame, its text drawn at three device pixels a point and brought down to the
+// desktop's frame of the same logical size, differs from it by up to 0.033 in a cell; a
+// cell whose text was drawn wrong (from the wrong texture) differed by 0.06 to 0.29.
+const COMPACT_TOLERANCE = 0.04;
 // Two shots of one page at one scale are identical where nothing changed, so a change is
 // anything above rounding; a short alien name stored in a scaled slot moves its region by
 // less than the scaled matching tolerance (0.029 seen).
@@ -99,7 +105,9 @@ function readPpm(file) {
 let shots = 0;
 async function shoot(page, name) {
   const file = path.join(work, `${String(++shots).padStart(2, '0')}-${name}.png`);
-  await page.screenshot({ path: file, clip: await canvasBox(page) });
+  // Within the viewport: a capture beyond it resizes the page, and the game lays its
+  // frame out again for the new room.
+  await page.screenshot({ path: file, clip: await canvasBox(page), captureBeyondViewport: false });
   const ppm = file.replace(/\.png$/, '.ppm');
   magick(file, ppm);
   return readPpm(ppm);
@@ -382,29 +390,134 @@ async function smallScreen(browser, origin) {
   await page.close();
 }
 
-async function phone(browser, origin) {
-  const viewport = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-  const page = await openGame(browser, origin, 'game', viewport);
-  await expectWholeFrameVisible(page, viewport);
-  const seed = seedOf(page);
-  const points = startReference().state;
-  // The first tap only moves the journey on (the bay is empty); the second stores in slot 2.
-  const before = await shoot(page, 'phone-start');
-  const inputs = ['s2', 's2@', 'b0@'];
-  for (const input of inputs)
-    await play(page, input, points, true);
-  expectChanged(before, await shoot(page, 'phone-stored'), REGIONS[7].slice(1), 'the taps on slot 2 stored nothing there');
-  await expectSound(page, 'the music after the first tap');
-  await play(page, 'bm', points, true);
-  await expectSilence(page, 'silence after the Music button');
-  await play(page, 'bm', points, true);
-  await expectSound(page, 'the music again after a second tap on Music');
+// ---- The phone ---------------------------------------------------------------------
+// The compact frame is compared cell by cell: the shot brought down to the desktop's
+// frame of the same logical size, both blurred, as the scaled designed frame is.
+const GRID = Array.from({ length: 24 }, (_, i) => {
+  const column = i % 4, row = Math.floor(i / 4);
+  return [`cell ${column},${row}`, column * 480, row * 180, (column + 1) * 480, (row + 1) * 180];
+});
 
-  const desktop = replay(options.data, 'phone', seed, inputs.map(asReplayed));
-  const stored = desktop.state.storageTypes;
-  if (stored.length !== 2 || stored[0] !== 0 || stored[1] === 0)
-    throw new Error(`the replayed taps did not store in slot 2: ${JSON.stringify(desktop.state)}`);
-  expectMatches(await shoot(page, 'phone-end'), desktop.frame(3), 'after two taps on slot 2 and Throw away');
+function expectCompactMatches(shot, referencePng, what) {
+  const reference = readPpm(magickToPpm(referencePng, shot.file.replace(/\.ppm$/, '-expected.ppm')));
+  const brought = readPpm(magickToPpm(shot.file, shot.file.replace(/\.ppm$/, '-down.ppm'), `${reference.width}x${reference.height}!`));
+  const off = [];
+  let worst = [0, ''];
+  for (const [name, ...box] of GRID) {
+    const error = regionError(brought, reference, box);
+    if (error > worst[0])
+      worst = [error, name];
+    if (!(error < COMPACT_TOLERANCE))
+      off.push(`${name} ${error.toFixed(3)}`);
+  }
+  console.log(`  ${what}: ${shot.width}x${shot.height} against ${reference.width}x${reference.height}, worst ${worst[1]} ${worst[0].toFixed(4)} (< ${COMPACT_TOLERANCE})`);
+  if (off.length) {
+    keepEvidence([shot.file, brought.file, reference.file]);
+    throw new Error(`${what}: cells differ from the desktop's frame: ${off.join(', ')}`);
+  }
+}
+
+function magickToPpm(from, to, size) {
+  magick(from, ...(size ? ['-resize', size] : []), to);
+  return to;
+}
+
+// The page's room for the game as the kit heard of it, as a replay input.
+async function roomOf(page) {
+  const room = await page.evaluate(() => Module.surface);
+  return `r${room.width}x${room.height}x${room.ratio}`;
+}
+
+// The frame is laid out for the room: the canvas fills it at the device's own pixels,
+// and the page's buttons are taps of at least 44 x 44 points.
+async function expectFrameFillsRoom(page, viewport) {
+  const state = await page.evaluate(() => {
+    const rect = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; };
+    const canvas = document.getElementById('canvas');
+    return { compact: document.getElementById('stage').classList.contains('compact'), room: Module.surface,
+      backing: [canvas.width, canvas.height], canvas: rect('canvas'), throwAway: rect('throw-away'), buttons: rect('buttons') };
+  });
+  const { room, canvas, backing } = state;
+  if (!state.compact)
+    throw new Error(`the page does not show a compact frame at ${viewport.width}x${viewport.height}`);
+  if (Math.abs(canvas.width - room.width) > 1.01 && Math.abs(canvas.height - room.height) > 1.01)
+    throw new Error(`the canvas ${JSON.stringify(canvas)} does not fill the room ${JSON.stringify(room)}`);
+  if (canvas.x < 0 || canvas.y < 0 || canvas.x + canvas.width > viewport.width + 0.01 || canvas.y + canvas.height > viewport.height + 0.01)
+    throw new Error(`the canvas ${JSON.stringify(canvas)} is not inside the viewport`);
+  if (Math.abs(backing[0] - canvas.width * viewport.deviceScaleFactor) > 1.01)
+    throw new Error(`backing store ${backing} is not the canvas's ${canvas.width} points at ratio ${viewport.deviceScaleFactor}`);
+  if (state.throwAway.width < 44 || state.throwAway.height < 44)
+    throw new Error(`Throw away is ${state.throwAway.width}x${state.throwAway.height} points`);
+  return state;
+}
+
+async function tapCompact(page, input, points) {
+  const box = await canvasBox(page);
+  const at = ([x, y]) => [box.x + ((x + 0.5) * box.width) / points.frame[0], box.y + ((y + 0.5) * box.height) / points.frame[1]];
+  const input_ = input.replace(/@$/, '');
+  if (input_[0] === 'b') {
+    await page.tap(input_ === 'b0' ? '#throw-away' : '#music');
+  } else {
+    const point = at(input_ === 't' || input_ === 'n' ? points.turn : points.slots[Number(input_.slice(1)) - 1]);
+    await page.touchscreen.tap(point[0], point[1]);
+  }
+  await nextFrames(page);
+}
+
+// Upright, touch only: a whole journey by taps on the slots, the turn button and Throw
+// away, its end screen and New Game; then, turned sideways mid-way through the next
+// journey, the frame is laid out anew for the wider room and the journey plays on. Every
+// frame kept matches the desktop's replay of the same taps on the same rooms.
+async function phone(browser, origin) {
+  const upright = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const sideways = { ...upright, width: 844, height: 390, isLandscape: true };
+  const page = await openGame(browser, origin, 'game', upright);
+  const seed = seedOf(page);
+  await expectFrameFillsRoom(page, upright);
+  const uprightRoom = await roomOf(page);
+  const uprightPoints = replay(options.data, 'phone-points', seed, [uprightRoom]).state;
+
+  // Music comes with the first tap; the Music button stops it and starts it again.
+  const journeyInputs = ['t', 'bm', 'bm', 's1', 's2', 'b0', 's3', 't@', 's4', 's1', 's2@', 'n@', 't', 's2', 's3@'];
+  const shots = new Map();
+  let musicTaps = 0;
+  for (const [index, input] of journeyInputs.entries()) {
+    if (input === 'bm' && musicTaps++ === 0)
+      await expectSound(page, 'the music after the first tap');
+    await tapCompact(page, input, uprightPoints);
+    if (input === 'bm')
+      await (musicTaps === 1 ? expectSilence(page, 'silence after the Music button') : expectSound(page, 'the music again after a second tap on Music'));
+    if (input.endsWith('@'))
+      shots.set(index + 1, await shoot(page, `phone-${index + 1}`));
+  }
+
+  await page.setViewport(sideways);
+  await waitFor('the frame to be laid out sideways', async () => {
+    const box = await canvasBox(page);
+    return box.width > box.height;
+  });
+  await nextFrames(page);
+  const layout = await expectFrameFillsRoom(page, sideways);
+  if (layout.buttons.x < layout.canvas.x + layout.canvas.width - 0.01)
+    throw new Error(`sideways the page's buttons ${JSON.stringify(layout.buttons)} are not beside the frame`);
+  const turned = [...journeyInputs, `${await roomOf(page)}@`];
+  shots.set(turned.length, await shoot(page, 'phone-turned'));
+  const sidewaysPoints = replay(options.data, 'phone-turned', seed, [uprightRoom, ...turned.map(asReplayed)]).state;
+  const sidewaysInputs = ['s4', 't', 'b0', 's1@'];
+  for (const [index, input] of sidewaysInputs.entries()) {
+    await tapCompact(page, input, sidewaysPoints);
+    if (input.endsWith('@'))
+      shots.set(turned.length + index + 1, await shoot(page, `phone-${turned.length + index + 1}`));
+  }
+
+  const inputs = [...turned, ...sidewaysInputs];
+  const desktop = replay(options.data, 'phone', seed, [uprightRoom, ...inputs.map(asReplayed)]);
+  if (desktop.state.starSystemIndex !== 7 || desktop.state.storageTypes.length !== 4)
+    throw new Error(`the replay did not play the second journey to its seventh star system: ${JSON.stringify(desktop.state)}`);
+  for (const [index, shot] of shots)
+    expectCompactMatches(shot, desktop.frame(index), `after ${inputs.slice(0, index).join(' ')}`);
+  if (page.errors.length)
+    throw new Error(`page errors: ${page.errors.join(' | ')}`);
   await page.close();
 }
 

@@ -6,18 +6,22 @@
 // Usage: replay_frames DATA_DIR OUT_DIR [--seed N] [INPUT...]
 //   k<c>  the key that types c          s<n>  a click on the middle of slot n
 //   t     a click on the turn button    n     a click on the New Game caption
+//   r<w>x<h>x<ratio>  the surface becomes w x h points at ratio pixels a point, as a
+//         page's room reports it: the frame is the one the game chooses for it
 // An input ending in '@' saves the frame after it as OUT_DIR/after-<i>.png (i counts
 // inputs from 1). OUT_DIR/start.png, the frame before any input, is always saved.
 // Prints one JSON line: the points of the slots, the turn button and New Game, and
 // the state after the last input.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "layout.h"
 #include "ofApp.h"
 #include "ofKitTesting.h"
+#include "presentation.h"
 
 namespace {
 
@@ -33,13 +37,15 @@ Point middle(const ofRectangle& box)
 
 Point turnButtonMiddle(ofApp& app)
 {
-    const TurnButton button = turnButtonGeometry(ofGetWidth(), ofGetHeight(), app.storageSlotCount,
-                                                 app.smallFont.getLineHeight());
+    const TurnButton button = frameLayoutOf(app).turnButton;
     return {button.x + button.size / 2, button.y + button.size / 2};
 }
 
+// The compact frame's New Game is its turn button.
 Point newGameMiddle(ofApp& app)
 {
+    if (frameLayoutOf(app).compact)
+        return turnButtonMiddle(app);
     const ofRectangle caption = app.bannerFont.getStringBoundingBox(newGameCaption, 0, 0);
     return middle(newGameArea(ofGetWidth(), ofGetHeight(), caption));
 }
@@ -50,6 +56,22 @@ void drawFrame(ofApp& app, ofCanvas& canvas)
 {
     canvas.beginFrame();
     app.draw();
+}
+
+// The frame the game chooses for a surface, as a canvas of its logical size.
+std::unique_ptr<ofCanvas> frameFor(ofApp& app, const ofSurface& surface)
+{
+    app.surface = surface;
+    if (designedFrameFits(surface))
+        return std::make_unique<ofCanvas>(designedFrameWidth, designedFrameHeight);
+    FrameSize size = compactFrameSize(surface, compactScaleFor(surface, ofApp::storageSlotCount, compactTextMeasures(app)));
+    return std::make_unique<ofCanvas>(size.width, size.height);
+}
+
+bool surfaceChange(const std::string& input, ofSurface& surface)
+{
+    return input.size() > 1 && input[0] == 'r' &&
+           std::sscanf(input.c_str() + 1, "%dx%dx%lf", &surface.width, &surface.height, &surface.density) == 3;
 }
 
 bool press(ofApp& app, const std::string& input)
@@ -88,9 +110,10 @@ void printPointsAndState(ofApp& app)
     std::string storage;
     for (const Alien& alien : app.storage)
         storage += (storage.empty() ? "" : ",") + std::to_string(alien.type);
-    std::printf("{\"slots\":[%s],\"turn\":%s,\"newGame\":%s,\"starSystemIndex\":%d,\"journeyOver\":%s,"
-                "\"storageTypes\":[%s],\"bay\":%zu}\n",
-                slots.c_str(), json(turnButtonMiddle(app)).c_str(), json(newGameMiddle(app)).c_str(),
+    std::printf("{\"frame\":[%d,%d],\"slots\":[%s],\"turn\":%s,\"newGame\":%s,\"starSystemIndex\":%d,"
+                "\"journeyOver\":%s,\"storageTypes\":[%s],\"bay\":%zu}\n",
+                ofGetWidth(), ofGetHeight(), slots.c_str(), json(turnButtonMiddle(app)).c_str(),
+                json(newGameMiddle(app)).c_str(),
                 app.starSystemIndex, app.isJourneyOver() ? "true" : "false", storage.c_str(),
                 app.collectionBay.size());
 }
@@ -107,28 +130,38 @@ int main(int argc, char** argv)
     const std::string out = argv[2];
     ofSetDataPathRoot(argv[1]);
     // The frame the game sees for its whole life, as a window would be: presses read its size.
-    ofCanvas canvas(1920, 1080);
+    auto canvas = std::make_unique<ofCanvas>(designedFrameWidth, designedFrameHeight);
     ofApp app;
     app.setup();
-    drawFrame(app, canvas);
-    if (!canvas.savePng(out + "/start.png"))
-        return 1;
     int next = 3;
     if (argc > 4 && std::string(argv[3]) == "--seed") {
         ofSeedRandom(static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10)));
         next = 5;
     }
+    // A surface given first is the one the game starts on.
+    ofSurface surface;
+    if (next < argc && surfaceChange(argv[next], surface)) {
+        canvas.reset();
+        canvas = frameFor(app, surface);
+        ++next;
+    }
+    drawFrame(app, *canvas);
+    if (!canvas->savePng(out + "/start.png"))
+        return 1;
     for (int i = next; i < argc; ++i) {
         std::string input = argv[i];
         const bool save = !input.empty() && input.back() == '@';
         if (save)
             input.pop_back();
-        if (input.empty() || !press(app, input)) {
+        if (surfaceChange(input, surface)) {
+            canvas.reset();   // one drawing target at a time
+            canvas = frameFor(app, surface);
+        } else if (input.empty() || !press(app, input)) {
             std::fprintf(stderr, "unknown input \"%s\"\n", argv[i]);
             return 2;
         }
-        drawFrame(app, canvas);
-        if (save && !canvas.savePng(out + "/after-" + std::to_string(i - next + 1) + ".png"))
+        drawFrame(app, *canvas);
+        if (save && !canvas->savePng(out + "/after-" + std::to_string(i - next + 1) + ".png"))
             return 1;
     }
     printPointsAndState(app);
