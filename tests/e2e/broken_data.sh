@@ -17,18 +17,19 @@ repo_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 forms=(missing empty half random other-format folder)
 # Every file the game reads and the ways it is broken by default: add a line for a new
 # file, or a way to a line. Besides the forms above, "bytes-of:PATH" puts the bytes of
-# a file of the repository (a hostile picture, say) in the file's place.
+# a file of the repository in the file's place: a few bytes of a picture that declares
+# gigabytes of pixels, which must fail as quickly as any broken picture.
 broken_files=(
   "Montserrat-Bold.ttf missing other-format"
   "vorlanthmusic.mp3 empty other-format"
   "turn.jpg half folder"
-  "emptySlot1.jpg random missing"
+  "emptySlot1.jpg random missing bytes-of:tests/regressions/bmp-declares-30000x30000.bmp"
   "emptySlot2.jpg folder empty"
   "emptySlot3.jpg other-format half"
   "emptySlot4.jpg missing random"
   "emptySlot5.jpg empty folder"
-  "score1.jpg half other-format"
-  "score2.jpg random missing"
+  "score1.jpg half other-format bytes-of:tests/regressions/gif-frame-declares-65535x65534.gif"
+  "score2.jpg random missing bytes-of:tests/regressions/png-declares-30000x30000.png"
   "score3.jpg folder empty"
   "score4.jpg other-format half"
   "score5.jpg missing random"
