@@ -11,6 +11,10 @@
 //                  the phone fills the page's room; a whole journey by taps (slots, turn
 //                  button, Throw away, Music), its end screen and New Game; turned to
 //                  844x390 mid-journey, laid out anew beside the buttons, and played on
+//   keyboards      AZERTY's digit row, with Shift and without, plays as the digits;
+//                  a Russian keyboard's M key ('ь') switches the music
+//   gamepad        a standard gamepad plays, its selection shows until a click, and
+//                  the game plays on once it is unplugged
 //   broken data    a missing score picture and a name list that is a folder: the game
 //                  plays on, with the desktop's log lines in the console
 //   no WebGL       a chromium without WebGL draws the start frame in software
@@ -168,11 +172,17 @@ function rmsRegionError(a, b, [x0, y0, x1, y1]) {
 }
 
 // Every region of the shot against the desktop's frame scaled to the shot's size.
-function expectMatches(shot, referencePng, what) {
-  const tolerance = shot.width === 1920 ? UNSCALED_TOLERANCE : SCALED_TOLERANCE;
+// The desktop's frame at the shot's size.
+function referenceFor(shot, referencePng) {
   const scaled = shot.file.replace(/\.ppm$/, '-expected.ppm');
   magick(referencePng, '-resize', `${shot.width}x${shot.height}!`, scaled);
-  const reference = readPpm(scaled);
+  return readPpm(scaled);
+}
+
+function expectMatches(shot, referencePng, what) {
+  const tolerance = shot.width === 1920 ? UNSCALED_TOLERANCE : SCALED_TOLERANCE;
+  const reference = referenceFor(shot, referencePng);
+  const scaled = reference.file;
   const off = [];
   let worst = [0, ''];
   for (const [name, ...box] of REGIONS) {
@@ -223,9 +233,11 @@ function listenToAudio() {
   };
 }
 
-async function openGame(browser, origin, folder, viewport) {
+async function openGame(browser, origin, folder, viewport, beforeLoad = []) {
   const page = await openPage(browser, viewport);
   await page.evaluateOnNewDocument(listenToAudio);
+  for (const script of beforeLoad)
+    await page.evaluateOnNewDocument(script);
   await page.goto(`${origin}/${folder}/`);
   await waitForFirstFrame(page);
   return page;
@@ -579,6 +591,107 @@ async function withoutWebGL(origin) {
   }
 }
 
+// Keys as other keyboards send them: the key's place (code), what it types (key) and the
+// Windows key code the browser gives it.
+const AZERTY = {
+  '&': { code: 'Digit1', vk: 49 }, 'é': { code: 'Digit2', vk: 50 }, '"': { code: 'Digit3', vk: 51 },
+  'à': { code: 'Digit0', vk: 48 }, 'ь': { code: 'KeyM', vk: 77 }, 'Ь': { code: 'KeyM', vk: 77 },
+};
+
+async function typeAs(page, cdp, typed, { shift = false, typedWithShift = typed } = {}) {
+  const { code, vk } = AZERTY[typed];
+  const shiftKey = { code: 'ShiftLeft', key: 'Shift', windowsVirtualKeyCode: 16 };
+  if (shift)
+    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', modifiers: 8, ...shiftKey });
+  const text = shift ? typedWithShift : typed;
+  const key = { code, key: text, windowsVirtualKeyCode: vk, nativeVirtualKeyCode: vk, modifiers: shift ? 8 : 0 };
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text, unmodifiedText: typed, ...key });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+  if (shift)
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...shiftKey });
+  await nextFrames(page);
+}
+
+// A French AZERTY keyboard plays by the keys labelled with digits, with Shift or without,
+// and a Russian one switches the music with the key labelled M: the frames are the
+// desktop's for the digits.
+async function otherKeyboards(browser, origin) {
+  const viewport = { width: 1920, height: 1200 };
+  const page = await openGame(browser, origin, 'game', viewport);
+  const cdp = await page.target().createCDPSession();
+  const desktop = replay(options.data, 'azerty', seedOf(page), ['k1', 'k1@', 'k2', 'k0', 'k3@']);
+  await typeAs(page, cdp, '&');
+  await typeAs(page, cdp, '&');
+  expectMatches(await shoot(page, 'azerty-2'), desktop.frame(2), "AZERTY's '&' twice");
+  await typeAs(page, cdp, 'é');
+  await typeAs(page, cdp, 'à');
+  await typeAs(page, cdp, '"', { shift: true, typedWithShift: '3' });
+  expectMatches(await shoot(page, 'azerty-5'), desktop.frame(5), "AZERTY's 'é', 'à' and Shift+'\"'");
+  await expectSound(page, 'the music after the first keys');
+  await typeAs(page, cdp, 'ь');
+  await expectSilence(page, "silence after the Russian 'ь'");
+  await typeAs(page, cdp, 'Ь', { shift: true });
+  await expectSound(page, "the music again after Shift+'ь'");
+  await page.close();
+}
+
+// A standard gamepad, connected before the page opens; the page's script presses its
+// buttons (0 A, 1 B, 2 X, 15 D-pad right) as the Gamepad API would report them.
+function fakeGamepad() {
+  const released = () => ({ pressed: false, touched: false, value: 0 });
+  const pad = {
+    id: 'Test Pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+    axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, released),
+  };
+  let pads = [pad, null, null, null];
+  navigator.getGamepads = () => pads;
+  window.gamepadButton = (button, pressed) => {
+    pad.buttons[button] = pressed ? { pressed: true, touched: true, value: 1 } : released();
+    pad.timestamp++;
+  };
+  window.unplugGamepad = () => {
+    pad.connected = false;
+    pads = [null, null, null, null];
+    const event = new Event('gamepaddisconnected');
+    Object.defineProperty(event, 'gamepad', { value: pad });
+    window.dispatchEvent(event);
+  };
+}
+
+async function pressButton(page, button) {
+  await page.evaluate((b) => window.gamepadButton(b, true), button);
+  await nextFrames(page);
+  await page.evaluate((b) => window.gamepadButton(b, false), button);
+  await nextFrames(page);
+}
+
+// A gamepad plays: A on slot 1 twice, right and A for slot 2, right to the turn button
+// and A, then B and X. Its selection shows on the turn button until a click elsewhere;
+// then the frame is the desktop's for the same moves by keys. Unplugged, the game plays on.
+async function gamepad(browser, origin) {
+  const viewport = { width: 1920, height: 1200 };
+  const page = await openGame(browser, origin, 'game', viewport, [fakeGamepad]);
+  const desktop = replay(options.data, 'gamepad', seedOf(page), ['k1', 'k1', 'k2', 'k9', 'k9', 'k0@', 'k9@']);
+  const [A, B, X, RIGHT] = [0, 1, 2, 15];
+  for (const button of [A, A, RIGHT, A, RIGHT, RIGHT, RIGHT, A, B, X])
+    await pressButton(page, button);
+  const selected = await shoot(page, 'gamepad-selected');
+  const turn = REGIONS.find(([name]) => name === 'turn').slice(1);
+  if (regionError(selected, referenceFor(selected, desktop.frame(6)), turn) < CHANGE_THRESHOLD)
+    throw new Error('no selection drawn on the turn button');
+  await page.mouse.click(960, 90);   // the help lines: nothing there but text
+  await nextFrames(page);
+  expectMatches(await shoot(page, 'gamepad-6'), desktop.frame(6), 'six moves by gamepad, then a click');
+  await page.evaluate(() => window.unplugGamepad());
+  await nextFrames(page);
+  await page.keyboard.press('9');
+  await nextFrames(page);
+  expectMatches(await shoot(page, 'gamepad-unplugged'), desktop.frame(7), "'9' after the gamepad went");
+  if (page.errors.length)
+    throw new Error(`page errors: ${page.errors.join(' | ')}`);
+  await page.close();
+}
+
 // ---- Running them ------------------------------------------------------------------
 const broken = brokenSite();
 const { server, origin } = await serve({ '/game/': options.site, '/broken/': broken.site });
@@ -617,6 +730,8 @@ try {
   await run('journey by keys and clicks, music, end and restart', () => journey(browser, origin));
   await run('1366x768 screen', () => smallScreen(browser, origin));
   await run('phone by touch', () => phone(browser, origin));
+  await run('AZERTY and Russian keyboards', () => otherKeyboards(browser, origin));
+  await run('gamepad', () => gamepad(browser, origin));
   await run('broken data', () => brokenData(browser, origin, broken));
   await run('no WebGL', () => withoutWebGL(origin));
 } finally {
