@@ -409,7 +409,9 @@ void drawCompactSlot(const ofApp& app, const FrameLayout& layout, int i)
     std::string number = stored ? std::to_string(app.storage[i].type) : "";
     float numberWidth = stored ? app.largeFont.stringWidth(number) + compactGap : 0;
     int width = static_cast<int>(slot.width - numberWidth) - compactGap;
-    size_t linesShown = static_cast<size_t>(std::max(1.0f, (slot.height - compactGap) / lineHeight - 1));
+    // Without a font every line is 0 high and draws nothing: one line is as good as any.
+    const float linesFitting = lineHeight > 0 ? (slot.height - compactGap) / lineHeight - 1 : 1;
+    size_t linesShown = static_cast<size_t>(std::max(1.0f, linesFitting));
     std::vector<std::string> content = wrapInside(slotContentText(app.storage, i), width, app.smallFont, linesShown);
     for (int k = 0; k < static_cast<int>(content.size()); ++k)
         app.smallFont.drawString(content[k], left, lineBaselineFromTop(top, lineHeight, k + 1));

@@ -27,7 +27,7 @@ using testing_support::ScratchDir;
 
 // ---- Headers of every format the decoders read, declaring any size -------------------
 
-std::string le(uint32_t value, int bytes)
+std::string le(uint64_t value, int bytes)
 {
     std::string out;
     for (int i = 0; i < bytes; ++i)
@@ -35,7 +35,7 @@ std::string le(uint32_t value, int bytes)
     return out;
 }
 
-std::string be(uint32_t value, int bytes)
+std::string be(uint64_t value, int bytes)
 {
     std::string out;
     for (int i = bytes - 1; i >= 0; --i)

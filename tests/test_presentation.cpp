@@ -284,6 +284,23 @@ TEST_F(Frame, WindowsSmallerThanTheLayoutDrawWithoutFailing)
     }
 }
 
+// Without its content, a phone's frame still draws: with no font every text is 0 high,
+// and no slot may divide its room by that.
+TEST(CompactFrame, DrawsWithoutAFont)
+{
+    for (ofSurface surface : {ofSurface{390, 844, 3.0}, ofSurface{844, 390, 3.0}}) {
+        SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
+        ofApp app;
+        app.surface = surface;
+        testing_support::showMidJourney(app);
+        FrameSize size = compactFrameSize(surface);
+        ofCanvas canvas(size.width, size.height);
+        canvas.beginFrame();
+        app.draw();
+        EXPECT_EQ(app.slotRects.size(), static_cast<size_t>(ofApp::storageSlotCount - 1));
+    }
+}
+
 // The real font and names with every picture one flat colour, of a size the frame
 // never draws: whether each picture is resized and placed is plain to see, and the
 // goldens stay small (the real pictures are star fields that hardly compress).
