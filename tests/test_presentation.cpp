@@ -301,6 +301,34 @@ TEST(CompactFrame, DrawsWithoutAFont)
     }
 }
 
+// Any surface too small for the designed frame, down to a single pixel, with the game's
+// content or without a font, gets a compact frame that draws and lays out its slots.
+TEST(CompactFrame, DrawsOnEverySmallSurface)
+{
+    ofApp withContent;
+    testing_support::loadRealContent(withContent);
+    for (bool content : {true, false}) {
+        for (int width : {1, 2, 7, 33, 120, 320, 700, 1000}) {
+            for (int height : {1, 3, 9, 40, 150, 568, 900}) {
+                SCOPED_TRACE(std::string(content ? "content " : "no font ") + std::to_string(width) + "x" +
+                             std::to_string(height));
+                ofApp empty;
+                ofApp& app = content ? withContent : empty;
+                app.surface = ofSurface{width, height, 2.0};
+                if (designedFrameFits(app.surface))
+                    continue;
+                testing_support::showMidJourney(app);
+                FrameSize size = compactFrameSize(app.surface, compactScaleFor(app.surface, ofApp::storageSlotCount,
+                                                                               compactTextMeasures(app)));
+                ofCanvas canvas(std::max(1, size.width), std::max(1, size.height));
+                canvas.beginFrame();
+                app.draw();
+                EXPECT_EQ(app.slotRects.size(), static_cast<size_t>(ofApp::storageSlotCount - 1));
+            }
+        }
+    }
+}
+
 // The real font and names with every picture one flat colour, of a size the frame
 // never draws: whether each picture is resized and placed is plain to see, and the
 // goldens stay small (the real pictures are star fields that hardly compress).
