@@ -1,6 +1,7 @@
 // The decoded-picture store, by resolved path and file stamp: an unchanged file gives
-// the block decoded before, or the failure found before, a changed one is decoded anew. And the resized copies a
-// decoded block keeps of itself, which need no bookkeeping: they live in the block.
+// the block decoded before, or the failure found before, a changed one is decoded anew.
+// And the resized copies a decoded block keeps of itself, which need no bookkeeping:
+// they live in the block.
 #include "image/ofImageCache.h"
 
 #include <algorithm>

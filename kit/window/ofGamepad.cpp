@@ -73,10 +73,12 @@ std::vector<int> stickPresses(ofGamepads& gamepads, const SDL_ControllerAxisEven
 
 }  // namespace
 
+// Called after every frame: a browser without gamepads, say, is asked once, not every frame.
 void ofStartGamepads(ofGamepads& gamepads)
 {
-    if (gamepads.started)
+    if (gamepads.tried)
         return;
+    gamepads.tried = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         ofLogWarning("ofGamepad", std::string("no game controllers: ") + SDL_GetError());
         return;

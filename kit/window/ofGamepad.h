@@ -13,13 +13,14 @@
 class ofBaseApp;
 
 struct ofGamepads {
+    bool tried = false;                                     // started once, whether it came up or not
     bool started = false;                                   // the subsystem is up
     std::map<SDL_JoystickID, SDL_GameController*> open;     // by SDL's instance id
     std::map<SDL_JoystickID, int> stickDirection;           // -1 left, 1 right, 0 centred
 };
 
-// Starts SDL's game controller subsystem; controllers already plugged in then arrive as
-// events. Logs one line and leaves the kit without gamepads when it cannot.
+// Starts SDL's game controller subsystem, once; controllers already plugged in then
+// arrive as events. Logs one line and leaves the kit without gamepads when it cannot.
 void ofStartGamepads(ofGamepads& gamepads);
 // Closes every controller and the subsystem.
 void ofStopGamepads(ofGamepads& gamepads);
