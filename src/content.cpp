@@ -27,6 +27,7 @@ void ofApp::setup()
     for (int& score : aiScores)
         score = 0;
     loadFont(bannerFont, 36);
+    loadFont(helpFont, 16);
     for (int i = 1; i <= storageSlotCount; ++i) {
         ofImage picture;
         picture.load("emptySlot" + std::to_string(i) + ".jpg");

@@ -194,33 +194,78 @@ ofRectangle rectangle(int x, int y, int width, int height)
                        static_cast<float>(height));
 }
 
-// A label's line and a score's number, with a gap above, between and below.
-int playerCardHeight(const CompactTextMeasures& text)
+int ceiling(float value)
 {
-    return static_cast<int>(std::ceil(text.lineHeight + text.numberHeight)) + 3 * compactGap;
+    return static_cast<int>(std::ceil(value));
 }
 
-// Four cards side by side where each is wide enough for its label, else two by two.
-// Returns the bottom of the cards.
-int placePlayerCards(FrameLayout& layout, int top, const CompactTextMeasures& text)
+// A score's row: the number with a gap above and below.
+int scoreRowHeight(const CompactTextMeasures& text)
 {
-    int inner = layout.windowWidth - 2 * compactMargin;
-    int columns = (inner - 3 * compactGap) / cardCount >= text.cardMinWidth ? cardCount : 2;
-    int width = (inner - (columns - 1) * compactGap) / columns;
-    int height = playerCardHeight(text);
-    for (int i = 0; i < cardCount; ++i) {
-        int x = compactMargin + (i % columns) * (width + compactGap);
-        int y = top + (i / columns) * (height + compactGap);
-        layout.compactPlaces.playerCards.push_back(rectangle(x, y, width, height));
+    return ceiling(text.numberHeight) + compactGap;
+}
+
+int cardHeight(CardForm form, const CompactTextMeasures& text)
+{
+    if (form == CardForm::line)
+        return std::max(ceiling(text.lineHeight), scoreRowHeight(text)) + compactGap;
+    return compactGap + ceiling(text.lineHeight) + scoreRowHeight(text);
+}
+
+// The picture, or WINNER or LOSER in its place, whichever is wider.
+int pictureOrResultWidth(int pictureSide, const CompactTextMeasures& text)
+{
+    return std::max(pictureSide, ceiling(text.resultWidth));
+}
+
+int cardMinWidth(CardForm form, const CompactTextMeasures& text)
+{
+    int height = cardHeight(form, text);
+    if (form == CardForm::line) {
+        int row = ceiling(text.labelWidth) + ceiling(text.scoreWidth) + pictureOrResultWidth(height, text);
+        return row + 4 * compactGap;
     }
+    int scoreRow = ceiling(text.scoreWidth) + compactGap + pictureOrResultWidth(scoreRowHeight(text), text);
+    return 2 * compactGap + std::max(ceiling(text.labelWidth), scoreRow);
+}
+
+struct CardArrangement {
+    CardForm form;
+    int columns;
+};
+
+// Four boxes side by side, two by two, or four lines: the first whose cards hold their
+// texts in the width given.
+CardArrangement arrangeCards(int width, const CompactTextMeasures& text)
+{
+    const CardArrangement arrangements[] = {{CardForm::box, 4}, {CardForm::box, 2}, {CardForm::line, 1}};
+    for (const CardArrangement& arrangement : arrangements) {
+        int cardWidth = (width - (arrangement.columns - 1) * compactGap) / arrangement.columns;
+        if (cardWidth >= cardMinWidth(arrangement.form, text))
+            return arrangement;
+    }
+    return arrangements[2];
+}
+
+// Returns the bottom of the cards.
+int placePlayerCards(FrameLayout& layout, int left, int top, int width, const CompactTextMeasures& text)
+{
+    CardArrangement arrangement = arrangeCards(width, text);
+    int columns = arrangement.columns;
+    int cardWidth = (width - (columns - 1) * compactGap) / columns;
+    int height = cardHeight(arrangement.form, text);
+    for (int i = 0; i < cardCount; ++i) {
+        int x = left + (i % columns) * (cardWidth + compactGap);
+        int y = top + (i / columns) * (height + compactGap);
+        layout.compactPlaces.playerCards.push_back(rectangle(x, y, cardWidth, height));
+    }
+    layout.compactPlaces.cardForm = arrangement.form;
     int rows = cardCount / columns;
     return top + rows * height + (rows - 1) * compactGap;
 }
 
 // The slots and the turn button share what the header and the cards leave, in one of
 // three arrangements; the one whose slot pictures come out largest is taken.
-enum class SlotArrangement { row, gridWithButtonBeside, gridWithButtonBelow };
-
 struct SlotPlaces {
     std::vector<ofRectangle> slots;
     TurnButton button;
@@ -272,15 +317,20 @@ float pictureSide(const SlotPlaces& places)
     return std::min(slot.width, slot.height);
 }
 
+float slotMinWidth(const CompactTextMeasures& text)
+{
+    return text.slotLabelWidth + compactGap;
+}
+
 // Slots too narrow for their label come last; among the others the largest picture wins.
-SlotPlaces arrangeSlots(int left, int top, int inner, int height, float slotMinWidth)
+SlotPlaces arrangeSlots(int left, int top, int inner, int height, const CompactTextMeasures& text)
 {
     const SlotPlaces candidates[] = {slotsInARow(left, top, inner, height),
                                      slotsInAGridWithButtonBeside(left, top, inner, height),
                                      slotsInAGridWithButtonBelow(left, top, inner, height)};
     const SlotPlaces* best = &candidates[0];
-    auto score = [slotMinWidth](const SlotPlaces& places) {
-        bool labelFits = places.slots.front().width >= slotMinWidth;
+    auto score = [&text](const SlotPlaces& places) {
+        bool labelFits = places.slots.front().width >= slotMinWidth(text);
         return std::make_pair(labelFits, pictureSide(places));
     };
     for (const SlotPlaces& candidate : candidates)
@@ -289,32 +339,83 @@ SlotPlaces arrangeSlots(int left, int top, int inner, int height, float slotMinW
     return *best;
 }
 
-}  // namespace
-
-FrameLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text)
+FrameLayout emptyCompactLayout(int windowWidth, int windowHeight, int slotCount)
 {
     FrameLayout layout{};
     layout.windowWidth = windowWidth;
     layout.windowHeight = windowHeight;
     layout.compact = true;
-    int inner = windowWidth - 2 * compactMargin;
-    int headerHeight = static_cast<int>(std::ceil(text.headerLines(inner) * text.lineHeight));
-    layout.compactPlaces.header = rectangle(compactMargin, compactMargin, inner, headerHeight);
-    int cardsBottom = placePlayerCards(layout, compactMargin + headerHeight + compactGap, text);
-    int slotsTop = cardsBottom + compactGap;
-    int slotsHeight = windowHeight - compactMargin - slotsTop;
-    SlotPlaces places = arrangeSlots(compactMargin, slotsTop, inner, slotsHeight, text.slotMinWidth);
+    layout.compactPlaces.shownSlots = std::min(slotCount, compactSlotCount);
+    layout.winnerLine = {static_cast<float>(compactMargin), 0};
+    return layout;
+}
+
+void placeSlots(FrameLayout& layout, int left, int top, int width, int height, const CompactTextMeasures& text)
+{
+    SlotPlaces places = arrangeSlots(left, top, width, height, text);
     layout.slotSquares = places.slots;
     layout.turnButton = places.button;
-    layout.compactPlaces.shownSlots = std::min(slotCount, compactSlotCount);
     layout.slotSquares.resize(layout.compactPlaces.shownSlots);
     // Pictures keep their aspect: each slot shows its picture as a square.
     if (!layout.slotSquares.empty()) {
         const ofRectangle& first = layout.slotSquares.front();
         layout.storage.slotSize = static_cast<int>(std::min(first.width, first.height));
     }
-    layout.winnerLine = {static_cast<float>(compactMargin), 0};
+}
+
+// Header, cards and slots one under the other, each as wide as the frame.
+FrameLayout stackedLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text)
+{
+    FrameLayout layout = emptyCompactLayout(windowWidth, windowHeight, slotCount);
+    int inner = windowWidth - 2 * compactMargin;
+    int headerHeight = ceiling(text.headerHeight(inner));
+    layout.compactPlaces.header = rectangle(compactMargin, compactMargin, inner, headerHeight);
+    int cardsBottom = placePlayerCards(layout, compactMargin, compactMargin + headerHeight + compactGap, inner, text);
+    int slotsTop = cardsBottom + compactGap;
+    placeSlots(layout, compactMargin, slotsTop, inner, windowHeight - compactMargin - slotsTop, text);
     return layout;
+}
+
+// The narrowest the slots two by two with the turn button beside them can be.
+int slotGridMinWidth(const CompactTextMeasures& text, double scale)
+{
+    int smallestButton = static_cast<int>(std::ceil(minimumTapPoints / scale));
+    return 2 * ceiling(slotMinWidth(text)) + 2 * compactGap + smallestButton;
+}
+
+// The header down the left; the cards and below them the slots down the right, in half
+// the frame or as much more as their texts need.
+FrameLayout sideBySideLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text,
+                             double scale)
+{
+    FrameLayout layout = emptyCompactLayout(windowWidth, windowHeight, slotCount);
+    int inner = windowWidth - 2 * compactMargin;
+    int cardsWidth = std::min(cardMinWidth(CardForm::line, text), 2 * cardMinWidth(CardForm::box, text) + compactGap);
+    int right = std::max({(inner - compactGap) / 2, cardsWidth, slotGridMinWidth(text, scale)});
+    int headerWidth = inner - compactGap - right;
+    layout.compactPlaces.header =
+        rectangle(compactMargin, compactMargin, headerWidth, ceiling(text.headerHeight(headerWidth)));
+    int left = compactMargin + headerWidth + compactGap;
+    int slotsTop = placePlayerCards(layout, left, compactMargin, right, text) + compactGap;
+    placeSlots(layout, left, slotsTop, right, windowHeight - compactMargin - slotsTop, text);
+    return layout;
+}
+
+}  // namespace
+
+int cardPictureSide(const ofRectangle& card, CardForm form, const CompactTextMeasures& text)
+{
+    return form == CardForm::line ? static_cast<int>(card.height) : scoreRowHeight(text);
+}
+
+FrameLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text,
+                               double scale)
+{
+    FrameLayout stacked = stackedLayout(windowWidth, windowHeight, slotCount, text);
+    if (compactLayoutFits(stacked, text, scale))
+        return stacked;
+    FrameLayout side = sideBySideLayout(windowWidth, windowHeight, slotCount, text, scale);
+    return compactLayoutFits(side, text, scale) ? side : stacked;
 }
 
 namespace {
@@ -324,14 +425,32 @@ bool within(const ofRectangle& place, int width, int height)
     return place.getLeft() >= 0 && place.getTop() >= 0 && place.getRight() <= width && place.getBottom() <= height;
 }
 
+bool overlap(const ofRectangle& a, const ofRectangle& b)
+{
+    return a.getLeft() < b.getRight() && b.getLeft() < a.getRight() && a.getTop() < b.getBottom() &&
+           b.getTop() < a.getBottom();
+}
+
 bool tappable(const ofRectangle& target, double scale)
 {
     return target.width * scale >= minimumTapPoints && target.height * scale >= minimumTapPoints;
 }
 
+bool textsFit(const FrameLayout& layout, const CompactTextMeasures& text)
+{
+    const CompactPlaces& places = layout.compactPlaces;
+    for (const ofRectangle& card : places.playerCards)
+        if (card.width < cardMinWidth(places.cardForm, text))
+            return false;
+    for (const ofRectangle& slot : layout.slotSquares)
+        if (slot.width < slotMinWidth(text))
+            return false;
+    return true;
+}
+
 }  // namespace
 
-bool compactLayoutFits(const FrameLayout& layout, double scale)
+bool compactLayoutFits(const FrameLayout& layout, const CompactTextMeasures& text, double scale)
 {
     const TurnButton& button = layout.turnButton;
     ofRectangle turn(static_cast<float>(button.x), static_cast<float>(button.y), static_cast<float>(button.size),
@@ -341,13 +460,17 @@ bool compactLayoutFits(const FrameLayout& layout, double scale)
     std::vector<ofRectangle> places = layout.compactPlaces.playerCards;
     places.push_back(layout.compactPlaces.header);
     places.insert(places.end(), targets.begin(), targets.end());
-    for (const ofRectangle& place : places)
-        if (!within(place, layout.windowWidth, layout.windowHeight))
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (!within(places[i], layout.windowWidth, layout.windowHeight))
             return false;
+        for (size_t j = i + 1; j < places.size(); ++j)
+            if (overlap(places[i], places[j]))
+                return false;
+    }
     for (const ofRectangle& target : targets)
         if (!tappable(target, scale))
             return false;
-    return true;
+    return textsFit(layout, text);
 }
 
 double compactScaleFor(const ofSurface& surface, int slotCount, const CompactTextMeasures& text)
@@ -358,8 +481,16 @@ double compactScaleFor(const ofSurface& surface, int slotCount, const CompactTex
     double scale = compactFrameScale;
     for (; scale > smallest; scale -= step) {
         FrameSize size = compactFrameSize(surface, scale);
-        if (compactLayoutFits(compactFrameLayout(size.width, size.height, slotCount, text), scale))
+        double shown = shownScale(surface, size);
+        if (compactLayoutFits(compactFrameLayout(size.width, size.height, slotCount, text, shown), text, shown))
             return scale;
     }
     return smallest;
+}
+
+double shownScale(const ofSurface& surface, FrameSize frame)
+{
+    if (frame.width <= 0 || frame.height <= 0)
+        return compactFrameScale;
+    return std::min(static_cast<double>(surface.width) / frame.width, static_cast<double>(surface.height) / frame.height);
 }

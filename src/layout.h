@@ -102,11 +102,18 @@ WinnerLinePoint winnerLinePosition(int windowWidth, int windowHeight);
 // Everything a frame places that does not hang on a text's measure, computed once per
 // frame and handed to every drawing step; a text's own position follows from its
 // measure by the functions above.
-// The compact frame's places: a header of wrapped text lines across the top, the
-// players' cards, the storage slots and the turn button below it.
+// The compact frame's places: a header of wrapped text lines, the players' cards, the
+// storage slots and the turn button. The header runs across the top, or down the left
+// where a wide surface has no height to spare.
+enum class CardForm {
+    box,    // the label above, the score and the picture below it
+    line,   // the label, the score and the picture on one line
+};
+
 struct CompactPlaces {
     ofRectangle header;                     // its lines run down from the top, as wide as it is
     std::vector<ofRectangle> playerCards;   // player 1 first
+    CardForm cardForm = CardForm::box;
     int shownSlots = 0;                     // slots with a place on screen; the rest answer keys only
 };
 
@@ -147,36 +154,48 @@ struct FrameSize {
 // pixel takes).
 FrameSize compactFrameSize(const ofSurface& surface, double scale = compactFrameScale);
 
-// What the compact layout needs of the texts: line heights, the narrowest a player's card
-// and a slot may be for their labels, and how many small-font lines the header takes
-// when wrapped to a width.
+// What the compact layout needs of the texts: the small font's line height, the large
+// font's numbers, the widest of the texts a card or a slot must hold, and the height of
+// the header when its lines are wrapped to a width.
 struct CompactTextMeasures {
     float lineHeight = 0;
     float numberHeight = 0;     // a large-font number's height
-    float cardMinWidth = 0;
-    float slotMinWidth = 0;
-    std::function<int(int width)> headerLines;
+    float labelWidth = 0;       // the widest player's label
+    float scoreWidth = 0;       // the widest score, in the large font
+    float resultWidth = 0;      // the wider of WINNER and LOSER
+    float slotLabelWidth = 0;   // the widest slot label
+    std::function<float(int width)> headerHeight;
 };
 
 // Margin and gaps of the compact frame, in logical pixels.
 constexpr int compactMargin = 12;
 constexpr int compactGap = 8;
 
-// The compact frame of windowWidth x windowHeight: the header across the top, the four
-// players' cards in a row or two by two, and below them the slots with the turn button,
-// in a row or two by two, whichever shows the slots' pictures largest. Only the first
-// four slots get a place.
-FrameLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text);
+// A card's score picture: a square as high as the score's row, at the card's right; on
+// the end screen WINNER or LOSER stands in its place.
+int cardPictureSide(const ofRectangle& card, CardForm form, const CompactTextMeasures& text);
 
-// True when every place of a compact layout lies inside its frame, the slots and the
-// turn button at least minimumTapPoints a side at the scale given.
+// The compact frame of windowWidth x windowHeight at `scale` points a logical pixel: the
+// header across the top, the four players' cards below it and then the slots with the
+// turn button, each in the largest arrangement that holds its texts; or, where that
+// leaves the slots out of reach, the header down the left with the cards and the slots
+// beside it. Only the first four slots get a place.
+FrameLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text,
+                               double scale = compactFrameScale);
+
+// True when every place of a compact layout lies inside its frame, clear of the others,
+// wide enough for its texts, and the slots and the turn button at least
+// minimumTapPoints a side at the scale given.
 constexpr double minimumTapPoints = 44;
-bool compactLayoutFits(const FrameLayout& layout, double scale);
+bool compactLayoutFits(const FrameLayout& layout, const CompactTextMeasures& text, double scale);
 
 // The scale of the compact frame for a surface: compactFrameScale, unless the surface
-// is too small to hold everything at that size (the smallest phones); then the largest
-// smaller scale at which everything fits, so that no slot is out of reach.
+// is too small to hold everything at that size (a browser window made tiny); then the
+// largest smaller scale at which everything fits, so that no slot is out of reach.
 double compactScaleFor(const ofSurface& surface, int slotCount, const CompactTextMeasures& text);
+
+// Points a logical pixel takes when a frame of that size is scaled into the surface.
+double shownScale(const ofSurface& surface, FrameSize frame);
 
 // Baseline of line k (from 0) of a block of lines whose top is at y.
 float lineBaselineFromTop(float top, float lineHeight, int line);

@@ -72,6 +72,7 @@ public:
     ofTrueTypeFont smallFont;                   // size 18
     ofTrueTypeFont bannerFont;                  // size 36
     ofTrueTypeFont largeFont;                   // size 36
+    ofTrueTypeFont helpFont;                    // size 16: the help lines of a phone's compact frame
     std::string starSystemName;
     std::map<int, std::vector<std::string>> alienNames;
     std::vector<ofRectangle> slotRects;         // as the last frame drew the slots

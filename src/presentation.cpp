@@ -63,12 +63,12 @@ std::string winnerText(const ofApp& app)
 }
 
 // One line of the compact frame's header: a text in a font, at x from the header's
-// left, on line `line`.
+// left, its top `top` below the header's.
 struct HeaderLine {
     const ofTrueTypeFont* font;
     std::string text;
     int x;
-    int line;
+    float top;
 };
 
 void drawHeader(const ofApp& app, const FrameLayout& layout)
@@ -269,6 +269,52 @@ int wrapWidthFor(int room)
     return room * 24 / 25;
 }
 
+// The byte after the character that starts at `at`.
+size_t nextCharacterStart(const std::string& text, size_t at)
+{
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        ++at;
+    return at;
+}
+
+// A line wider than the room, which only a single long word makes, is broken between its
+// letters, as a phone's browser breaks it, rather than run over its neighbours. Each piece
+// holds at least one letter. Stops once maxLines pieces are done.
+void appendBroken(std::vector<std::string>& lines, const std::string& line, int room, const ofTrueTypeFont& font,
+                  size_t maxLines)
+{
+    const float limit = static_cast<float>(wrapWidthFor(room));
+    size_t end = line.find_last_not_of(' ');
+    const std::string text = end == std::string::npos ? line : line.substr(0, end + 1);
+    if (font.stringWidth(text) <= limit) {
+        lines.push_back(line);
+        return;
+    }
+    size_t start = 0;
+    while (start < text.size() && lines.size() < maxLines) {
+        size_t cut = nextCharacterStart(text, start);
+        for (size_t next = cut; next < text.size(); next = nextCharacterStart(text, next)) {
+            size_t after = nextCharacterStart(text, next);
+            if (font.stringWidth(text.substr(start, after - start)) > limit)
+                break;
+            cut = after;
+        }
+        // The last piece keeps the line's blanks: the lines stay runs of the text.
+        lines.push_back(line.substr(start, cut < text.size() ? cut - start : std::string::npos));
+        start = cut;
+    }
+}
+
+// How much of the text the lines hold, from its start.
+size_t lengthOf(const std::vector<std::string>& lines)
+{
+    size_t length = 0;
+    for (const std::string& line : lines)
+        length += line.size();
+    return length;
+}
+
 // Every word measured, the last one too (wrapWithFont leaves it unmeasured, as the
 // designed frame's panels want): a trailing blank makes it a word like the others. A first
 // word wider than the room starts the line itself rather than leaving a line empty.
@@ -276,13 +322,17 @@ std::vector<std::string> wrapInside(const std::string& text, int room, const ofT
                                     size_t maxLines = SIZE_MAX)
 {
     size_t asked = maxLines == SIZE_MAX ? maxLines : maxLines + 1;
-    std::vector<std::string> lines = wrapWithFont(text + " ", wrapWidthFor(room), font, asked);
-    if (lines.size() > 1 && lines.front().empty())
-        lines.erase(lines.begin());
-    if (lines.size() > 1 && lines.back().empty())
-        lines.pop_back();
-    if (lines.size() > maxLines)
-        lines.resize(maxLines);
+    std::vector<std::string> wrapped = wrapWithFont(text + " ", wrapWidthFor(room), font, asked);
+    if (wrapped.size() > 1 && wrapped.front().empty())
+        wrapped.erase(wrapped.begin());
+    if (wrapped.size() > 1 && wrapped.back().empty())
+        wrapped.pop_back();
+    std::vector<std::string> lines;
+    for (const std::string& line : wrapped) {
+        if (lines.size() >= maxLines)
+            break;
+        appendBroken(lines, line, room, font, maxLines);
+    }
     return lines;
 }
 
@@ -291,109 +341,118 @@ std::vector<std::string> wrapInside(const std::string& text, int room, const ofT
 // lines, in the small font, where it fits with four winners.
 const size_t bayLinesShown = 3;
 
-void appendWrapped(std::vector<HeaderLine>& lines, int& next, const ofTrueTypeFont& font, const std::string& text,
+// Each line one of its font's line heights below the one before; `top` moves past them.
+void appendWrapped(std::vector<HeaderLine>& lines, float& top, const ofTrueTypeFont& font, const std::string& text,
                    int width, size_t maxLines = SIZE_MAX)
 {
     for (std::string& line : wrapInside(text, width, font, maxLines)) {
-        lines.push_back({&font, std::move(line), 0, next});
-        ++next;
+        lines.push_back({&font, std::move(line), 0, top});
+        top += font.getLineHeight();
     }
 }
 
 // The journey line with the star system's name at its right where the longest of both
 // fit, else below: the lines below stay where they are from turn to turn.
-void appendJourneyLines(std::vector<HeaderLine>& lines, int& next, const ofApp& app, int width)
+void appendJourneyLines(std::vector<HeaderLine>& lines, float& top, const ofApp& app, int width)
 {
     const ofTrueTypeFont& font = app.smallFont;
     std::string longestJourney = "Game Turn: " + std::to_string(ofApp::journeyLength) + " of " +
                                  std::to_string(ofApp::journeyLength) + " ";
     bool sideBySide = font.stringWidth(longestJourney) + compactGap + font.stringWidth("Star System 9999.999999") <=
                       wrapWidthFor(width);
-    lines.push_back({&font, journeyText(app), 0, next++});
+    lines.push_back({&font, journeyText(app), 0, top});
+    top += font.getLineHeight();
     if (sideBySide) {
         int nameX = width - static_cast<int>(font.stringWidth(app.starSystemName));
-        lines.push_back({&font, app.starSystemName, nameX, next - 1});
+        lines.push_back({&font, app.starSystemName, nameX, lines.back().top});
         return;
     }
-    int nameStart = next;
-    appendWrapped(lines, next, font, app.starSystemName, width);
-    next = std::max(next, nameStart + 1);
+    float nameTop = top;
+    appendWrapped(lines, top, font, app.starSystemName, width);
+    top = std::max(top, nameTop + font.getLineHeight());
 }
 
 // The notice and the Collection Bay line (the winner line on the end screen) keep room for
 // their longest texts, so the slots and the turn button stay where they are from turn to
 // turn and on the end screen.
-void appendNoticeAndBay(std::vector<HeaderLine>& lines, int& next, const ofApp& app, int width)
+void appendNoticeAndBay(std::vector<HeaderLine>& lines, float& top, const ofApp& app, int width)
 {
     const ofTrueTypeFont& font = app.smallFont;
     std::string longestNotice = "Ejecting item from Storage " + std::to_string(ofApp::storageSlotCount) +
                                 " to make space...";
-    int noticeRoom = static_cast<int>(wrapInside(longestNotice, width, font).size());
-    int noticeStart = next;
+    float noticeRoom = static_cast<float>(wrapInside(longestNotice, width, font).size()) * font.getLineHeight();
+    float noticeTop = top;
     if (!app.ejectNotice.empty())
-        appendWrapped(lines, next, font, app.ejectNotice, width);
-    next = std::max(next, noticeStart + noticeRoom);
-    int bayStart = next;
+        appendWrapped(lines, top, font, app.ejectNotice, width);
+    top = std::max(top, noticeTop + noticeRoom);
+    float bayTop = top;
     std::string text = app.isJourneyOver() ? winnerText(app) : collectionBayText(app.collectionBay);
-    appendWrapped(lines, next, font, text, width, bayLinesShown);
-    next = bayStart + static_cast<int>(bayLinesShown);
+    appendWrapped(lines, top, font, text, width, bayLinesShown);
+    top = bayTop + static_cast<float>(bayLinesShown) * font.getLineHeight();
 }
 
+// The help lines in a font of their own, smaller than the rest.
 std::vector<HeaderLine> compactHeader(const ofApp& app, int width)
 {
     std::vector<HeaderLine> lines;
-    int next = 0;
-    appendJourneyLines(lines, next, app, width);
-    appendWrapped(lines, next, app.smallFont, helpText, width);
-    appendWrapped(lines, next, app.smallFont, scoringText, width);
-    appendNoticeAndBay(lines, next, app, width);
-    lines.push_back({nullptr, "", 0, next});   // marks the header's end
+    float top = 0;
+    appendJourneyLines(lines, top, app, width);
+    appendWrapped(lines, top, app.helpFont, helpText, width);
+    appendWrapped(lines, top, app.helpFont, scoringText, width);
+    appendNoticeAndBay(lines, top, app, width);
+    lines.push_back({nullptr, "", 0, top});   // marks the header's end
     return lines;
 }
 
-int compactHeaderLineCount(const std::vector<HeaderLine>& lines)
+float compactHeaderHeight(const std::vector<HeaderLine>& lines)
 {
-    return lines.empty() ? 0 : lines.back().line;
+    return lines.empty() ? 0 : lines.back().top;
 }
 
 void drawCompactHeader(const ofApp& app, const FrameLayout& layout)
 {
     const ofRectangle& header = layout.compactPlaces.header;
-    float lineHeight = app.smallFont.getLineHeight();
     for (const HeaderLine& line : compactHeader(app, static_cast<int>(header.width))) {
         if (!line.font)
             continue;
-        float baseline = lineBaselineFromTop(header.y, lineHeight, line.line);
+        float baseline = lineBaselineFromTop(header.y + line.top, line.font->getLineHeight(), 0);
         line.font->drawString(line.text, header.x + static_cast<float>(line.x), baseline);
     }
 }
 
-// A card: the player's score picture as a square at its right, the label and the score
-// at its left; on the end screen WINNER or LOSER beside the score.
-void drawPlayerCard(const ofApp& app, const ofRectangle& card, int player, int best)
+// A card: the label, the score at the left under it or beside it, and at the right the
+// player's score picture as a square, or on the end screen WINNER or LOSER in its place.
+void drawPlayerCard(const ofApp& app, const FrameLayout& layout, const CompactTextMeasures& text, int player,
+                    int best)
 {
-    ofImage picture;
-    picture.load("score" + std::to_string(player + 1) + ".jpg");
-    int side = static_cast<int>(card.height);
-    picture.resize(side, side);
-    picture.draw(card.x + card.width - static_cast<float>(side), card.y);
+    const ofRectangle& card = layout.compactPlaces.playerCards[player];
+    const CardForm form = layout.compactPlaces.cardForm;
     float lineHeight = app.smallFont.getLineHeight();
     float left = card.x + compactGap;
-    float labelBaseline = lineBaselineFromTop(card.y + compactGap, lineHeight, 0);
-    app.smallFont.drawString(playerLabel(player), left, labelBaseline);
-    float scoreBaseline = card.y + card.height - compactGap;
+    float right = card.x + card.width - compactGap;
+    float bottom = card.y + card.height;
+    float scoreBaseline = bottom - compactGap;
+    float labelTop = form == CardForm::line ? card.y + (card.height - lineHeight) / 2 : card.y + compactGap;
+    app.smallFont.drawString(playerLabel(player), left, lineBaselineFromTop(labelTop, lineHeight, 0));
     int score = playerScoreOf(app, player);
-    app.largeFont.drawString(std::to_string(score), left, scoreBaseline);
-    if (!app.isJourneyOver())
+    float scoreX = form == CardForm::line ? left + text.labelWidth + compactGap : left;
+    app.largeFont.drawString(std::to_string(score), scoreX, scoreBaseline);
+    if (app.isJourneyOver()) {
+        std::string result = score == best ? "WINNER" : "LOSER";
+        app.smallFont.drawString(result, right - app.smallFont.stringWidth(result), scoreBaseline);
         return;
-    std::string result = score == best ? "WINNER" : "LOSER";
-    float resultX = card.x + card.width - compactGap - app.smallFont.stringWidth(result);
-    app.smallFont.drawString(result, resultX, scoreBaseline);
+    }
+    ofImage picture;
+    picture.load("score" + std::to_string(player + 1) + ".jpg");
+    int side = cardPictureSide(card, form, text);
+    picture.resize(side, side);
+    picture.draw(card.x + card.width - static_cast<float>(side), bottom - static_cast<float>(side));
 }
 
 // A slot: its picture as a square in the middle, its outline, the label and the content
-// at the top left, the type number at the bottom right, beside the content, never over it.
-void drawCompactSlot(const ofApp& app, const FrameLayout& layout, int i)
+// at the top left, the type number at the bottom right. The content takes the slot's
+// width down to the number's row and leaves the number its room beside it.
+void drawCompactSlot(const ofApp& app, const FrameLayout& layout, const CompactTextMeasures& text, int i)
 {
     const ofRectangle& slot = layout.slotSquares[i];
     float side = static_cast<float>(layout.storage.slotSize);
@@ -408,13 +467,25 @@ void drawCompactSlot(const ofApp& app, const FrameLayout& layout, int i)
     bool stored = i < static_cast<int>(app.storage.size());
     std::string number = stored ? std::to_string(app.storage[i].type) : "";
     float numberWidth = stored ? app.largeFont.stringWidth(number) + compactGap : 0;
-    int width = static_cast<int>(slot.width - numberWidth) - compactGap;
     // Without a font every line is 0 high and draws nothing: one line is as good as any.
-    const float linesFitting = lineHeight > 0 ? (slot.height - compactGap) / lineHeight - 1 : 1;
-    size_t linesShown = static_cast<size_t>(std::max(1.0f, linesFitting));
-    std::vector<std::string> content = wrapInside(slotContentText(app.storage, i), width, app.smallFont, linesShown);
-    for (int k = 0; k < static_cast<int>(content.size()); ++k)
-        app.smallFont.drawString(content[k], left, lineBaselineFromTop(top, lineHeight, k + 1));
+    auto linesDown = [&](float bottom) {
+        float fitting = lineHeight > 0 ? (bottom - top) / lineHeight - 1 : 1;
+        return static_cast<size_t>(std::max(0.0f, fitting));
+    };
+    size_t linesShown = std::max<size_t>(1, linesDown(slot.y + slot.height - compactGap / 2));
+    size_t linesAboveNumber = std::min(linesShown, linesDown(slot.y + slot.height - compactGap - text.numberHeight));
+    std::string content = slotContentText(app.storage, i);
+    int fullWidth = static_cast<int>(slot.width) - compactGap;
+    std::vector<std::string> lines = wrapInside(content, fullWidth, app.smallFont, linesAboveNumber);
+    size_t consumed = lines.empty() ? 0 : lengthOf(lines);
+    if (consumed < content.size() && lines.size() < linesShown) {
+        int besideNumber = static_cast<int>(slot.width - numberWidth) - compactGap;
+        for (std::string& line :
+             wrapInside(content.substr(consumed), besideNumber, app.smallFont, linesShown - lines.size()))
+            lines.push_back(std::move(line));
+    }
+    for (int k = 0; k < static_cast<int>(lines.size()); ++k)
+        app.smallFont.drawString(lines[k], left, lineBaselineFromTop(top, lineHeight, k + 1));
     if (stored) {
         float numberX = slot.x + slot.width - numberWidth;
         app.largeFont.drawString(number, numberX, slot.y + slot.height - compactGap);
@@ -440,11 +511,12 @@ void drawCompactFrame(const ofApp& app, const FrameLayout& layout)
 {
     drawCompactHeader(app, layout);
     int best = bestScore(app);
+    const CompactTextMeasures text = compactTextMeasures(app);
     const std::vector<ofRectangle>& cards = layout.compactPlaces.playerCards;
     for (int player = 0; player < playerCount && player < static_cast<int>(cards.size()); ++player)
-        drawPlayerCard(app, cards[player], player, best);
+        drawPlayerCard(app, layout, text, player, best);
     for (int i = 0; i < static_cast<int>(layout.slotSquares.size()); ++i)
-        drawCompactSlot(app, layout, i);
+        drawCompactSlot(app, layout, text, i);
     drawCompactTurnButton(app, layout.turnButton);
 }
 
@@ -454,7 +526,8 @@ FrameLayout frameLayoutOf(const ofApp& app)
 {
     if (designedFrameFits(app.surface))
         return frameLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, app.smallFont.getLineHeight());
-    return compactFrameLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, compactTextMeasures(app));
+    double scale = shownScale(app.surface, {ofGetWidth(), ofGetHeight()});
+    return compactFrameLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, compactTextMeasures(app), scale);
 }
 
 CompactTextMeasures compactTextMeasures(const ofApp& app)
@@ -463,10 +536,13 @@ CompactTextMeasures compactTextMeasures(const ofApp& app)
     text.lineHeight = app.smallFont.getLineHeight();
     text.numberHeight = app.largeFont.stringHeight("-0123456789");
     for (int player = 0; player < playerCount; ++player)
-        text.cardMinWidth = std::max(text.cardMinWidth, app.smallFont.stringWidth(playerLabel(player)));
-    text.cardMinWidth += 2 * compactGap;
-    text.slotMinWidth = app.smallFont.stringWidth("Storage " + std::to_string(ofApp::storageSlotCount) + ":") + compactGap;
-    text.headerLines = [&app](int width) { return compactHeaderLineCount(compactHeader(app, width)); };
+        text.labelWidth = std::max(text.labelWidth, app.smallFont.stringWidth(playerLabel(player)));
+    // Wide enough for any score the journey can give: -8 is four unlike neighbours.
+    for (int score = -8; score <= 9; ++score)
+        text.scoreWidth = std::max(text.scoreWidth, app.largeFont.stringWidth(std::to_string(score)));
+    text.resultWidth = std::max(app.smallFont.stringWidth("WINNER"), app.smallFont.stringWidth("LOSER"));
+    text.slotLabelWidth = app.smallFont.stringWidth("Storage " + std::to_string(ofApp::storageSlotCount) + ":");
+    text.headerHeight = [&app](int width) { return compactHeaderHeight(compactHeader(app, width)); };
     return text;
 }
 

@@ -216,10 +216,11 @@ bool inside(const ofRectangle& r, int width, int height)
 
 // Phones and tablets from 320 x 568 to 1366 x 1024 points, both ways round, with the
 // game's own fonts and a journey whose names are long: wherever the designed frame does
-// not fit, every place of the compact frame lies inside it, apart from the others, and
-// every tap target is at least 44 points a side. The small text shows at 14 points but on
-// the smallest phones (320 x 568, and 640 x 360 sideways), which cannot hold every line at
-// that size and get the largest scale at which everything still fits.
+// not fit, every place of the compact frame lies inside it, apart from the others and wide
+// enough for its texts, and every tap target is at least 44 points a side. The small text
+// shows at 14 points and the help lines at 12 or more, but on the smallest phones (320 x
+// 568 either way round), which cannot hold every line at that size and get the largest
+// scale at which everything still fits.
 TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
 {
     testing_support::showMidJourney(app);
@@ -228,7 +229,7 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
         bool fullSize;   // text at 14 points
     };
     const Case cases[] = {
-        {320, 568, false}, {568, 320, false}, {360, 640, true},  {640, 360, false}, {375, 667, true},
+        {320, 568, false}, {568, 320, false}, {360, 640, true},  {640, 360, true},  {375, 667, true},
         {667, 375, true},  {390, 844, true},  {844, 390, true},  {390, 788, true},  {688, 390, true},  {412, 915, true},
         {915, 412, true},  {430, 932, true},  {932, 430, true},  {600, 960, true},  {960, 600, true},
         {768, 1024, true}, {1024, 768, true}, {810, 1080, true}, {1080, 810, true}, {1024, 1366, true},
@@ -242,14 +243,17 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
             continue;
         ++compactCount;
         SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
-        double scale = compactScaleFor(surface, 5, text);
-        if (c.fullSize)
-            EXPECT_DOUBLE_EQ(scale, compactFrameScale);
-        else
-            EXPECT_LT(scale, compactFrameScale);
-        std::printf("%dx%d: small text at %.1f points\n", surface.width, surface.height, designedTextSize * scale);
-        FrameSize frame = compactFrameSize(surface, scale);
-        FrameLayout layout = compactFrameLayout(frame.width, frame.height, 5, text);
+        FrameSize frame = compactFrameSize(surface, compactScaleFor(surface, 5, text));
+        double scale = shownScale(surface, frame);
+        std::printf("%dx%d: small text at %.1f points, help lines at %.1f\n", surface.width, surface.height,
+                    app.smallFont.getSize() * scale, app.helpFont.getSize() * scale);
+        if (c.fullSize) {
+            EXPECT_GE(app.smallFont.getSize() * scale, 14 - 0.05);
+            EXPECT_GE(app.helpFont.getSize() * scale, 12);
+        } else {
+            EXPECT_LT(app.smallFont.getSize() * scale, 14 - 0.05);
+        }
+        FrameLayout layout = compactFrameLayout(frame.width, frame.height, 5, text, scale);
         ASSERT_EQ(layout.slotSquares.size(), 4u);
         std::vector<ofRectangle> places = {layout.compactPlaces.header};
         for (const ofRectangle& card : layout.compactPlaces.playerCards)
@@ -264,10 +268,15 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
             for (size_t j = i + 1; j < places.size(); ++j)
                 EXPECT_FALSE(overlaps(places[i], places[j])) << "places " << i << " and " << j;
         }
+        EXPECT_GE(layout.compactPlaces.header.height, text.headerHeight(layout.compactPlaces.header.width));
+        for (const ofRectangle& card : layout.compactPlaces.playerCards)
+            EXPECT_GE(card.width, text.labelWidth + 2 * compactGap);
         for (const ofRectangle& target : targets) {
             EXPECT_GE(target.width * scale, minimumTapPoints);
             EXPECT_GE(target.height * scale, minimumTapPoints);
         }
+        for (const ofRectangle& slot : layout.slotSquares)
+            EXPECT_GE(slot.width, text.slotLabelWidth);
     }
     EXPECT_EQ(compactCount, 20);   // all but 1366 x 1024 and 1080 x 810, which keep the designed frame
 }

@@ -456,6 +456,27 @@ TEST_F(Frame, CompactTapsLandWhereTheFrameDrewThem)
     }
 }
 
+// A name of one word wider than its slot, in the narrow slots of a small phone turned
+// sideways, is broken inside the slot: nothing is drawn in the gaps beside the slots.
+TEST_F(Frame, LongWordsStayInsideTheirCompactSlots)
+{
+    const ofSurface surface{640, 360, 2.0};
+    app.surface = surface;
+    FrameSize size = compactFrameSize(surface, compactScaleFor(surface, ofApp::storageSlotCount, compactTextMeasures(app)));
+    testing_support::showMidJourney(app);
+    app.storage.assign(4, Alien{"Kragghaorrazzdrukdraghul", 7});
+    app.emptySlotImages.clear();   // nothing but text and outlines in the slots
+    FrameSnapshot frame = drawFrame("compact_long_words", size.width, size.height);
+    ASSERT_EQ(app.slotRects.size(), 4u);
+    for (const ofRectangle& slot : app.slotRects) {
+        int top = static_cast<int>(slot.y), bottom = static_cast<int>(slot.y + slot.height);
+        int right = static_cast<int>(slot.x + slot.width);
+        EXPECT_EQ(frame.count(right + 1, top, right + compactGap, bottom,
+                              [&frame](int px, int py) { return frame.at(px, py) != backgroundPixel; }),
+                  0) << "text right of the slot at x " << slot.x;
+    }
+}
+
 // The slots and the turn button stay where the player last saw them: at the start, in
 // the middle of a journey with a notice and a long name, and on the end screen.
 TEST_F(Frame, CompactPlacesStayPutThroughTheJourney)
