@@ -1,7 +1,8 @@
 // Fuzzes the whole game: the input is a stream of events (keys of any code, clicks
-// anywhere, new window sizes from 1x1 to 8000x8000, frames drawn on the software
-// renderer, hostile names put into the lists) played on one game loaded with the
-// real content. After every event the state must keep the game's invariants, and
+// anywhere, gamepad presses, new window sizes from 1x1 to 8000x8000, surfaces of any
+// size and density that choose the designed or a phone's compact frame, frames drawn on
+// the software renderer, hostile names put into the lists) played on one game loaded
+// with the real content. After every event the state must keep the game's invariants, and
 // a frame may change nothing but the recorded slot squares.
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "fuzzSupport.h"
 #include "ofApp.h"
+#include "layout.h"
 #include "ofKitTesting.h"
 
 namespace {
@@ -50,6 +52,9 @@ void resetGame(Loaded& l)
     app.starSystemName.clear();
     app.slotRects.clear();
     app.alienNames = l.names;
+    app.surface = ofSurface{};
+    app.gamepadInUse = false;
+    app.gamepadSelection = 1;
     if (!app.music.isPlaying())
         app.music.play();
     if (l.canvas->width() != defaultWidth || l.canvas->height() != defaultHeight) {
@@ -108,8 +113,10 @@ void drawFrame(Loaded& l)
     FUZZ_CHECK(sameAliens(bay, app.collectionBay) && sameAliens(storage, app.storage));
     FUZZ_CHECK(index == app.starSystemIndex && score == app.playerScore);
     FUZZ_CHECK(name == app.starSystemName && notice == app.ejectNotice);
-    FUZZ_CHECK(app.slotRects.size() == 5);
+    // A compact frame gives slot 5 no place: only its key reaches it.
+    FUZZ_CHECK(app.slotRects.size() == (designedFrameFits(app.surface) ? 5u : 4u));
 }
+
 
 // Reads the event stream; a byte past the end reads as 0.
 struct Stream {
@@ -119,6 +126,22 @@ struct Stream {
     bool done() const { return pos >= size; }
     uint8_t next() { return pos < size ? data[pos++] : 0; }
 };
+
+// Sides of 0 to 4095 points, a density of 0.25 to 4 pixels a point.
+int surfaceSide(Stream& in)
+{
+    const int high = in.next();
+    return ((high << 8) | in.next()) % 4096;
+}
+
+ofSurface surface(Stream& in)
+{
+    ofSurface s;
+    s.width = surfaceSide(in);
+    s.height = surfaceSide(in);
+    s.density = 0.25 * (1 + in.next() % 16);
+    return s;
+}
 
 // Sides up to 2048 usually; a first byte of 0xF0 or more allows up to 8000.
 int canvasSide(Stream& in)
@@ -189,6 +212,8 @@ void playEvent(Loaded& l, Stream& in, Budget& budget)
         }
         return;
     }
+    case '~': app.surface = surface(in); return;
+    case '^': app.gamepadPressed(in.next() % (OF_GAMEPAD_DOWN + 1)); return;
     case '$': addName(app, in); return;
     case '%': addLongName(app, in); return;
     case '&': app.alienNames.clear(); return;
