@@ -70,6 +70,7 @@ int main()
     step("font_36_large", [&] { loadFont(app.largeFont, 36); });
     step("name_lists", [&] { app.loadAlienNames(); });
     step("font_36_banner", [&] { loadFont(app.bannerFont, 36); });
+    step("font_16_help", [&] { loadFont(app.helpFont, 16); });
     step("slot_pictures", [&] {
         for (int i = 1; i <= ofApp::storageSlotCount; ++i) {
             ofImage picture;
