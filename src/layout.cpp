@@ -436,16 +436,19 @@ bool tappable(const ofRectangle& target, double scale)
     return target.width * scale >= minimumTapPoints && target.height * scale >= minimumTapPoints;
 }
 
+// A slot holds its label with the type number's row below it; the button, each word of
+// its caption.
 bool textsFit(const FrameLayout& layout, const CompactTextMeasures& text)
 {
     const CompactPlaces& places = layout.compactPlaces;
     for (const ofRectangle& card : places.playerCards)
         if (card.width < cardMinWidth(places.cardForm, text))
             return false;
+    const float slotMinHeight = compactGap / 2 + text.lineHeight + static_cast<float>(scoreRowHeight(text));
     for (const ofRectangle& slot : layout.slotSquares)
-        if (slot.width < slotMinWidth(text))
+        if (slot.width < slotMinWidth(text) || slot.height < slotMinHeight)
             return false;
-    return true;
+    return static_cast<float>(layout.turnButton.size) >= text.captionWordWidth + compactGap;
 }
 
 }  // namespace

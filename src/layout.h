@@ -164,6 +164,7 @@ struct CompactTextMeasures {
     float scoreWidth = 0;       // the widest score, in the large font
     float resultWidth = 0;      // the wider of WINNER and LOSER
     float slotLabelWidth = 0;   // the widest slot label
+    float captionWordWidth = 0; // the widest word of the turn button's captions
     std::function<float(int width)> headerHeight;
 };
 

@@ -351,15 +351,32 @@ void appendWrapped(std::vector<HeaderLine>& lines, float& top, const ofTrueTypeF
     }
 }
 
+// Star systems are named "Star System " and a number from 1000 to 9999 with six decimals:
+// the widest such name has the widest digits.
+std::string widestStarSystemName(const ofTrueTypeFont& font)
+{
+    auto widest = [&font](char from) {
+        char best = from;
+        for (char digit = from; digit <= '9'; ++digit)
+            if (font.stringWidth(std::string(1, digit)) > font.stringWidth(std::string(1, best)))
+                best = digit;
+        return best;
+    };
+    const char first = widest('1'), other = widest('0');
+    return "Star System " + std::string(1, first) + std::string(3, other) + "." + std::string(6, other);
+}
+
 // The journey line with the star system's name at its right where the longest of both
-// fit, else below: the lines below stay where they are from turn to turn.
+// fit, else below, in the room the longest name takes: the lines below stay where they
+// are from turn to turn.
 void appendJourneyLines(std::vector<HeaderLine>& lines, float& top, const ofApp& app, int width)
 {
     const ofTrueTypeFont& font = app.smallFont;
     std::string longestJourney = "Game Turn: " + std::to_string(ofApp::journeyLength) + " of " +
                                  std::to_string(ofApp::journeyLength) + " ";
-    bool sideBySide = font.stringWidth(longestJourney) + compactGap + font.stringWidth("Star System 9999.999999") <=
-                      wrapWidthFor(width);
+    const std::string longestName = widestStarSystemName(font);
+    bool sideBySide =
+        font.stringWidth(longestJourney) + compactGap + font.stringWidth(longestName) <= wrapWidthFor(width);
     lines.push_back({&font, journeyText(app), 0, top});
     top += font.getLineHeight();
     if (sideBySide) {
@@ -368,8 +385,9 @@ void appendJourneyLines(std::vector<HeaderLine>& lines, float& top, const ofApp&
         return;
     }
     float nameTop = top;
+    float nameRoom = static_cast<float>(wrapInside(longestName, width, font).size()) * font.getLineHeight();
     appendWrapped(lines, top, font, app.starSystemName, width);
-    top = std::max(top, nameTop + font.getLineHeight());
+    top = std::max(top, nameTop + nameRoom);
 }
 
 // The notice and the Collection Bay line (the winner line on the end screen) keep room for
@@ -542,6 +560,8 @@ CompactTextMeasures compactTextMeasures(const ofApp& app)
         text.scoreWidth = std::max(text.scoreWidth, app.largeFont.stringWidth(std::to_string(score)));
     text.resultWidth = std::max(app.smallFont.stringWidth("WINNER"), app.smallFont.stringWidth("LOSER"));
     text.slotLabelWidth = app.smallFont.stringWidth("Storage " + std::to_string(ofApp::storageSlotCount) + ":");
+    for (const char* word : {"Next", "Turn", "New", "Game"})
+        text.captionWordWidth = std::max(text.captionWordWidth, app.smallFont.stringWidth(word));
     text.headerHeight = [&app](int width) { return compactHeaderHeight(compactHeader(app, width)); };
     return text;
 }

@@ -218,8 +218,9 @@ bool inside(const ofRectangle& r, int width, int height)
 // game's own fonts and a journey whose names are long: wherever the designed frame does
 // not fit, every place of the compact frame lies inside it, apart from the others and wide
 // enough for its texts, and every tap target is at least 44 points a side. The small text
-// shows at 14 points and the help lines at 12 or more, but on the smallest phones (320 x
-// 568 either way round), which cannot hold every line at that size and get the largest
+// shows at 14 points and the help lines at 12 or more, but on the smallest phones: 320 x
+// 568 either way round, and phones up to 740 x 360 held sideways, where the page's buttons
+// stand beside the frame. They cannot hold every line at that size and get the largest
 // scale at which everything still fits.
 TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
 {
@@ -234,6 +235,9 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
         {915, 412, true},  {430, 932, true},  {932, 430, true},  {600, 960, true},  {960, 600, true},
         {768, 1024, true}, {1024, 768, true}, {810, 1080, true}, {1080, 810, true}, {1024, 1366, true},
         {1366, 1024, true},
+        // The page's room on phones held sideways, with its buttons beside the frame.
+        {412, 320, false}, {484, 360, false}, {511, 375, false}, {584, 360, false}, {624, 360, true},
+        {656, 375, true}, {688, 390, true}, {740, 414, true}, {759, 412, true},
     };
     const CompactTextMeasures text = compactTextMeasures(app);
     int compactCount = 0;
@@ -278,7 +282,7 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
         for (const ofRectangle& slot : layout.slotSquares)
             EXPECT_GE(slot.width, text.slotLabelWidth);
     }
-    EXPECT_EQ(compactCount, 20);   // all but 1366 x 1024 and 1080 x 810, which keep the designed frame
+    EXPECT_EQ(compactCount, 29);   // all but 1366 x 1024 and 1080 x 810, which keep the designed frame
 }
 
 }  // namespace

@@ -478,16 +478,20 @@ TEST_F(Frame, LongWordsStayInsideTheirCompactSlots)
 }
 
 // The slots and the turn button stay where the player last saw them: at the start, in
-// the middle of a journey with a notice and a long name, and on the end screen.
+// the middle of a journey with a notice and a long name, and on the end screen; upright,
+// sideways, and on a small phone sideways with the page's buttons beside the frame, whose
+// texts run down the left.
 TEST_F(Frame, CompactPlacesStayPutThroughTheJourney)
 {
-    for (ofSurface surface : {ofSurface{390, 788, 3.0}, ofSurface{688, 390, 3.0}}) {
+    for (ofSurface surface : {ofSurface{390, 788, 3.0}, ofSurface{688, 390, 3.0}, ofSurface{484, 360, 2.0}}) {
         SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
         app.surface = surface;
-        FrameSize size = compactFrameSize(surface);
-        ofCanvas sized(size.width, size.height);
+        // The frame is chosen at the start of a journey, as the game chooses it.
         app.starSystemIndex = 0;
         app.starSystemName.clear();
+        FrameSize size =
+            compactFrameSize(surface, compactScaleFor(surface, ofApp::storageSlotCount, compactTextMeasures(app)));
+        ofCanvas sized(size.width, size.height);
         FrameLayout start = frameLayoutOf(app);
         testing_support::showMidJourney(app);
         FrameLayout middle = frameLayoutOf(app);
