@@ -46,15 +46,17 @@ export function serve(roots) {
   });
 }
 
-// Headless chromium as root: no sandbox, nothing fetched from the network on its own,
-// WebGL through SwiftShader. extraFlags adds to these (--disable-webgl).
+// Headless chromium: nothing fetched from the network on its own, WebGL through
+// SwiftShader, and no sandbox only where the tests run as root, where chromium will not
+// start with it. extraFlags adds to these (--disable-webgl).
 export async function launchChromium(extraFlags = []) {
+  const sandbox = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
   const profile = mkdtempSync(path.join(tmpdir(), 'collection-bay-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    args: ['--headless', '--no-sandbox', '--no-first-run', '--disable-background-networking',
+    args: ['--headless', ...sandbox, '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--disable-quic',
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extraFlags],
   });
