@@ -297,6 +297,32 @@ TEST_F(ImageTest, HalvingKeepsEachQuadrantsColour)
     EXPECT_TRUE(near(image.getColor(1, 1), kWhite, 8)) << std::hex << image.getColor(1, 1);
 }
 
+// Every resize starts from the picture as loaded: sized down and back up, then down again,
+// the picture is the one a single resize gives, not a copy of a copy of a copy.
+TEST_F(ImageTest, ResizingBackAndForthResamplesFromTheLoadedPicture)
+{
+    std::vector<uint32_t> stripes(64 * 64);
+    for (size_t i = 0; i < stripes.size(); ++i)
+        stripes[i] = (i % 64) % 4 < 2 ? kWhite : 0x000000FF;
+    const std::string path = savePng(scratch, "stripes.png", 64, 64, stripes).string();
+    ofImage once;
+    ASSERT_TRUE(once.load(path));
+    once.resize(40, 40);
+    ofImage turned;
+    ASSERT_TRUE(turned.load(path));
+    for (int round = 0; round < 3; ++round) {
+        turned.resize(40, 40);
+        turned.resize(27, 27);
+    }
+    turned.resize(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(turned.getColor(x, y), once.getColor(x, y)) << x << "," << y;
+    turned.resize(64, 64);
+    EXPECT_EQ(turned.getColor(0, 0), kWhite) << "back at its own size, the picture is the loaded one";
+    EXPECT_EQ(turned.getColor(2, 0), 0x000000FFu);
+}
+
 // Linear resampling blends neighbours: stretching black to white gives a rising ramp.
 TEST_F(ImageTest, StretchingBlendsBetweenNeighbours)
 {

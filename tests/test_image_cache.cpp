@@ -170,9 +170,9 @@ TEST_F(ImageCacheTest, CopiesStayIndependentAfterResize)
     EXPECT_EQ(reloaded.getHeight(), 3);
 }
 
-// Resizing a resized picture starts from its current pixels, as an uncached resize
-// would: shrinking to 1x1 and growing back does not bring the detail back.
-TEST_F(ImageCacheTest, ResizeStartsFromThePicturesCurrentPixels)
+// Resizing a resized picture starts from the picture as loaded: shrinking to 1x1 and
+// growing back brings the detail back, and a copy resizes from the same pixels.
+TEST_F(ImageCacheTest, ResizeStartsFromTheLoadedPicture)
 {
     const fs::path path = scratch.path() / "halves.png";
     const uint32_t black = 0x000000FF;   // left half black, right half white
@@ -182,10 +182,11 @@ TEST_F(ImageCacheTest, ResizeStartsFromThePicturesCurrentPixels)
     ASSERT_TRUE(direct.load(path.string()));
     ofImage roundTrip = direct;
     roundTrip.resize(1, 1);
+    ofImage copyOfSmall = roundTrip;
     roundTrip.resize(4, 2);
-    EXPECT_NE(allPixels(roundTrip), allPixels(direct));
-    const std::vector<uint32_t> flat(8, roundTrip.getColor(0, 0));
-    EXPECT_EQ(allPixels(roundTrip), flat);
+    EXPECT_EQ(allPixels(roundTrip), allPixels(direct));
+    copyOfSmall.resize(4, 2);
+    EXPECT_EQ(allPixels(copyOfSmall), allPixels(direct));
     direct.resize(4, 2);   // same size: nothing happens
     EXPECT_EQ(direct.getColor(0, 0), 0x000000FFu);
 }

@@ -20,7 +20,10 @@ using PixelBlock = ofPixelBlock;
 using BlockPtr = ofPixelBlockPtr;
 
 struct ofImage::Impl {
-    BlockPtr block;   // null for an empty picture
+    BlockPtr block;      // what is drawn; null for an empty picture
+    // The block as it was loaded: every resize resamples from it, so a picture resized
+    // back and forth (a phone turned again and again) stays as sharp as its first copy.
+    BlockPtr original;
 };
 
 namespace {
@@ -80,8 +83,10 @@ ofImage& ofImage::operator=(const ofImage& other)
     if (this == &other)
         return *this;
     clear();
-    if (other.impl_)
+    if (other.impl_) {
         impl_->block = other.impl_->block;
+        impl_->original = other.impl_->original;
+    }
     return *this;
 }
 
@@ -105,6 +110,7 @@ bool ofImage::load(const std::string& filename)
         ofMarkImageFileBroken(resolvedPath);
         impl_->block.reset();
     }
+    impl_->original = impl_->block;
     if (impl_->block)
         return true;
     ofLogError("ofImage", "loadImage(): couldn't load image from \"" + resolvedPath + "\"");
@@ -122,6 +128,7 @@ void ofImage::clear()
     if (!impl_)
         impl_ = std::make_unique<Impl>();
     impl_->block.reset();
+    impl_->original.reset();
 }
 
 int ofImage::getWidth() const
@@ -155,7 +162,10 @@ void ofImage::resize(int w, int h)
         ofLogError("ofImage", "resize(): " + std::to_string(w) + "x" + std::to_string(h) + " is too large");
         return;
     }
-    if (BlockPtr resized = ofResizedImageBlock(impl_->block, w, h))
+    const BlockPtr& source = impl_->original ? impl_->original : impl_->block;
+    if (source->width == w && source->height == h)
+        impl_->block = source;
+    else if (BlockPtr resized = ofResizedImageBlock(source, w, h))
         impl_->block = std::move(resized);
 }
 

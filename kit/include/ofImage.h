@@ -28,9 +28,9 @@ public:
     // RGBA of one pixel, for tests and tools; 0 outside the picture.
     uint32_t getColor(int x, int y) const;
 
-    // Resamples the pixels to w x h (linear). Does nothing when the picture already
-    // has that size, when it is empty, or when a side is not positive: a picture is
-    // never thrown away by a degenerate size.
+    // Resamples the pixels to w x h (linear), always from the picture as it was loaded.
+    // Does nothing when the picture already has that size, when it is empty, or when a
+    // side is not positive: a picture is never thrown away by a degenerate size.
     void resize(int w, int h);
 
     // Draws at its own size with the top-left corner at (x, y).

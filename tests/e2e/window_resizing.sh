@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A window resized again and again keeps drawing and keeps its memory bounded: a
 # new size must not strand the textures already made for the same renderer. After each
-# round the full-size window shows the start frame's texts again, pixel for pixel. At
-# the end a key still moves the journey on.
+# round the full-size window shows the start frame again, pixel for pixel, its pictures
+# too: each resize starts from the pictures as loaded. At the end a key still moves the
+# journey on.
 source "$(dirname "$0")/lib/window.bash"
 
 install_game "$1"
@@ -21,7 +22,7 @@ resize_round() {
   done
   xdotool windowsize "$window_id" 1920 1080
   screen wait-same "the frame drawn after resizing round $round" "$(capture_path start)" \
-    "$(capture_path "round-$round")" --only journey,name,help,notice,bay,scores --timeout 20 >/dev/null
+    "$(capture_path "round-$round")" --timeout 20 >/dev/null
   resident_kb
 }
 
