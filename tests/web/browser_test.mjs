@@ -478,8 +478,9 @@ async function tapCompact(page, input, points) {
 
 // Upright, touch only: a whole journey by taps on the slots, the turn button and Throw
 // away, its end screen and New Game; then, turned sideways mid-way through the next
-// journey, the frame is laid out anew for the wider room and the journey plays on. Every
-// frame kept matches the desktop's replay of the same taps on the same rooms.
+// journey, the frame is laid out anew for the wider room and the journey plays on, and
+// on in the room of a smaller phone held sideways, to its end screen. Every frame kept
+// matches the desktop's replay of the same taps on the same rooms.
 async function phone(browser, origin) {
   const upright = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
   const sideways = { ...upright, width: 844, height: 390, isLandscape: true };
@@ -522,10 +523,30 @@ async function phone(browser, origin) {
       shots.set(turned.length + index + 1, await shoot(page, `phone-${turned.length + index + 1}`));
   }
 
-  const inputs = [...turned, ...sidewaysInputs];
+  // A smaller phone held sideways, whose room is too low for the texts above the cards:
+  // they run down the left, the cards and the slots stand beside them, and the journey
+  // plays on to its end screen.
+  const small = { ...sideways, width: 780, height: 360 };
+  await page.setViewport(small);
+  await waitFor('the frame to be laid out for the smaller room', async () => (await canvasBox(page)).height < 361);
+  await nextFrames(page);
+  await expectFrameFillsRoom(page, small);
+  const beforeSmall = [...turned, ...sidewaysInputs, `${await roomOf(page)}@`];
+  shots.set(beforeSmall.length, await shoot(page, 'phone-small'));
+  const smallPoints = replay(options.data, 'phone-small', seed, [uprightRoom, ...beforeSmall.map(asReplayed)]).state;
+  if (smallPoints.slots[0][0] < smallPoints.frame[0] / 3)
+    throw new Error(`in the smaller room the slots do not stand beside the texts: ${JSON.stringify(smallPoints)}`);
+  const smallInputs = ['s2', 't@'];
+  for (const [index, input] of smallInputs.entries()) {
+    await tapCompact(page, input, smallPoints);
+    if (input.endsWith('@'))
+      shots.set(beforeSmall.length + index + 1, await shoot(page, `phone-${beforeSmall.length + index + 1}`));
+  }
+
+  const inputs = [...beforeSmall, ...smallInputs];
   const desktop = replay(options.data, 'phone', seed, [uprightRoom, ...inputs.map(asReplayed)]);
-  if (desktop.state.starSystemIndex !== 7 || desktop.state.storageTypes.length !== 4)
-    throw new Error(`the replay did not play the second journey to its seventh star system: ${JSON.stringify(desktop.state)}`);
+  if (desktop.state.starSystemIndex !== 9 || desktop.state.storageTypes.length !== 4)
+    throw new Error(`the replay did not play the second journey to its end screen: ${JSON.stringify(desktop.state)}`);
   for (const [index, shot] of shots)
     expectCompactMatches(shot, desktop.frame(index), `after ${inputs.slice(0, index).join(' ')}`);
   if (page.errors.length)
