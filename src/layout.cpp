@@ -403,9 +403,13 @@ FrameLayout sideBySideLayout(int windowWidth, int windowHeight, int slotCount, c
 
 }  // namespace
 
+// As high as the card where the label leaves room for that beside it, as on a tablet.
 int cardPictureSide(const ofRectangle& card, CardForm form, const CompactTextMeasures& text)
 {
-    return form == CardForm::line ? static_cast<int>(card.height) : scoreRowHeight(text);
+    const int whole = static_cast<int>(card.height);
+    if (form == CardForm::line || card.width >= 3 * compactGap + ceiling(text.labelWidth) + whole)
+        return whole;
+    return scoreRowHeight(text);
 }
 
 FrameLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text,

@@ -172,8 +172,9 @@ struct CompactTextMeasures {
 constexpr int compactMargin = 12;
 constexpr int compactGap = 8;
 
-// A card's score picture: a square as high as the score's row, at the card's right; on
-// the end screen WINNER or LOSER stands in its place.
+// A card's score picture: a square at the card's bottom right, as high as the card where
+// the label leaves room beside it, else as high as the score's row; on the end screen
+// WINNER or LOSER stands in its place.
 int cardPictureSide(const ofRectangle& card, CardForm form, const CompactTextMeasures& text);
 
 // The compact frame of windowWidth x windowHeight at `scale` points a logical pixel: the
