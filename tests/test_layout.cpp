@@ -219,7 +219,7 @@ bool inside(const ofRectangle& r, int width, int height)
 // not fit, every place of the compact frame lies inside it, apart from the others and wide
 // enough for its texts, and every tap target is at least 44 points a side. The small text
 // shows at 14 points and the help lines at 12 or more, but on the smallest phones: 320 x
-// 568 either way round, and phones up to 740 x 360 held sideways, where the page's buttons
+// 568 either way round, and phones up to 667 x 375 held sideways, where the page's buttons
 // stand beside the frame. They cannot hold every line at that size and get the largest
 // scale at which everything still fits.
 TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
@@ -236,8 +236,8 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
         {768, 1024, true}, {1024, 768, true}, {810, 1080, true}, {1080, 810, true}, {1024, 1366, true},
         {1366, 1024, true},
         // The page's room on phones held sideways, with its buttons beside the frame.
-        {412, 320, false}, {484, 360, false}, {511, 375, false}, {584, 360, false}, {624, 360, true},
-        {656, 375, true}, {688, 390, true}, {740, 414, true}, {759, 412, true},
+        {460, 320, false}, {532, 360, false}, {559, 375, false}, {632, 360, true}, {672, 360, true},
+        {704, 375, true}, {736, 390, true}, {788, 414, true}, {807, 412, true},
     };
     const CompactTextMeasures text = compactTextMeasures(app);
     int compactCount = 0;

@@ -526,7 +526,7 @@ async function phone(browser, origin) {
   // A smaller phone held sideways, whose room is too low for the texts above the cards:
   // they run down the left, the cards and the slots stand beside them, and the journey
   // plays on to its end screen.
-  const small = { ...sideways, width: 780, height: 360 };
+  const small = { ...sideways, width: 740, height: 360 };
   await page.setViewport(small);
   await waitFor('the frame to be laid out for the smaller room', async () => (await canvasBox(page)).height < 361);
   await nextFrames(page);
