@@ -6,6 +6,8 @@
 // no file.
 #pragma once
 
+#include "base/ofInside.h"
+
 #include <filesystem>
 #include <string>
 

@@ -4,6 +4,8 @@
 // background colour and the frame being recorded. Knows nothing of pictures, fonts or the game.
 #pragma once
 
+#include "base/ofInside.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -3,6 +3,8 @@
 // the mixer's one music stream, and the players waiting for leave to sound.
 #pragma once
 
+#include "base/ofInside.h"
+
 #include <vector>
 
 #include "ofSoundPlayer.h"

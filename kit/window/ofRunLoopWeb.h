@@ -5,6 +5,8 @@
 // something happens, and sleeps until an event.
 #pragma once
 
+#include "base/ofInside.h"
+
 #include <memory>
 #include <string>
 
