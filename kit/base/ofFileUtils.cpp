@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "base/ofKitState.h"
+#include "state/ofKitState.h"
 #include "base/ofPath.h"
 #include "ofLog.h"
 

@@ -1,7 +1,7 @@
 // Which files are still on their way, kept in the data folders' group of the kit state.
 #include "base/ofLateFiles.h"
 
-#include "base/ofKitState.h"
+#include "state/ofKitState.h"
 
 void ofExpectLateFile(const std::string& resolvedPath)
 {

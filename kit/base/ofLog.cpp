@@ -1,7 +1,7 @@
 // The kit's log: tagged lines on standard error, or into a sink that tests install.
 #include "ofLog.h"
 
-#include "base/ofKitState.h"
+#include "state/ofKitState.h"
 
 #include <cstdio>
 #include <utility>

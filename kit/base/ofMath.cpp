@@ -2,7 +2,7 @@
 #include "ofMath.h"
 
 #include "base/ofClock.h"
-#include "base/ofKitState.h"
+#include "state/ofKitState.h"
 
 #include <cmath>
 #include <random>

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/ofKitState.h"
+#include "state/ofKitState.h"
 #include "ofLog.h"
 #include "window/ofWindowFit.h"
 #include "window/ofWindowView.h"

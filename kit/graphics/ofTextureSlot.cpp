@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "base/ofKitState.h"
+#include "state/ofKitState.h"
 #include "graphics/ofRenderContext.h"
 
 namespace {

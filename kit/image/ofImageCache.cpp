@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "base/ofKitState.h"
+#include "state/ofKitState.h"
 #include "ofFileUtils.h"
 
 namespace {

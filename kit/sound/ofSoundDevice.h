@@ -1,5 +1,5 @@
 // Internal to the kit: what the sound side remembers between calls, kept in the kit's
-// one state (base/ofKitState.h). Which channels are given out, and which player holds
+// one state (state/ofKitState.h). Which channels are given out, and which player holds
 // the mixer's one music stream, and the players waiting for leave to sound.
 #pragma once
 

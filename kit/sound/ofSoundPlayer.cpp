@@ -15,7 +15,7 @@
 #include <system_error>
 #include <vector>
 
-#include "base/ofKitState.h"
+#include "state/ofKitState.h"
 #include "base/ofLateFiles.h"
 #include "base/ofPath.h"
 #include "ofFileUtils.h"

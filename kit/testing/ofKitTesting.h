@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ofKitState.h"
+#include "state/ofKitState.h"
 #include "base/ofLateFiles.h"
 #include "graphics/ofDrawList.h"
 #include "graphics/ofRenderContext.h"

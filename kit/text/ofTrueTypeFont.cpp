@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/ofKitState.h"
+#include "state/ofKitState.h"
 #include "base/ofUtf8.h"
 #include "graphics/ofDrawList.h"
 #include "graphics/ofRenderContext.h"

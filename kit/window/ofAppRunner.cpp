@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "base/ofClock.h"
-#include "base/ofKitState.h"
+#include "state/ofKitState.h"
 #include "base/ofPath.h"
 #include "graphics/ofDrawList.h"
 #include "ofFileUtils.h"

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "base/ofKitState.h"
+#include "state/ofKitState.h"
 #include "base/ofLateFiles.h"
 #include "graphics/ofRenderContext.h"
 #include "image/ofEarlyPictures.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "base/ofKitState.h"
+#include "state/ofKitState.h"
 #include "ofLog.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The one owner of the kit's state, and its reset for tests.
-#include "base/ofKitState.h"
+#include "state/ofKitState.h"
 
 #include "ofKitTesting.h"
 
