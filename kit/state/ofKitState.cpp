@@ -1,14 +1,9 @@
-// The one owner of the kit's state, and its reset for tests.
+// The kit's state gathered from its floors, and its reset for tests.
 #include "state/ofKitState.h"
 
-#include "ofKitTesting.h"
-
-// Never destroyed: textures and sounds released by objects that outlive main still
-// look their renderer and device up here.
-ofKitState& ofKit()
+ofKitState ofKit()
 {
-    static auto& state = *new ofKitState();
-    return state;
+    return ofKitState{ofBaseKit(), ofGetRenderContext(), ofImages(), ofFonts(), ofSoundKit(), ofWindowKit()};
 }
 
 // The window and the sound device are closed first, so nothing they hold is lost
@@ -16,10 +11,13 @@ ofKitState& ofKit()
 void ofResetKit()
 {
     ofSoundShutdown();
-    ofStopGamepads(ofKit().gamepads);
+    ofStopGamepads(ofWindowKit().gamepads);
     ofCloseWindow();
-    ofKitState& state = ofKit();
-    const ofKitCounters counters = state.counters;
-    state = ofKitState{};
-    state.counters = counters;
+    const ofKitState kit = ofKit();
+    kit.base = ofBaseState{};
+    kit.render = ofRenderContext{};
+    kit.pictures = ofImageStore{};
+    kit.fonts = ofFontStore{};
+    kit.sound = ofSoundDevice{};
+    kit.window = ofWindowState{};
 }

@@ -17,22 +17,19 @@
 #include <utility>
 
 #include "base/ofClock.h"
-#include "state/ofKitState.h"
 #include "base/ofPath.h"
 #include "graphics/ofDrawList.h"
+#include "graphics/ofRenderContext.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
-#include "window/ofGamepad.h"
-#include "window/ofKeyboard.h"
 #include "ofLog.h"
 #include "ofMath.h"
-#include "graphics/ofRenderContext.h"
 #include "ofSoundPlayer.h"
-#include "window/ofRunLoop.h"
-#include "window/ofWindowFit.h"
-#include "window/ofWindowView.h"
-
 #include "sound/ofSoundDevice.h"
+#include "window/ofWindow.h"
+#include "window/ofWindowFit.h"
+#include "window/ofWindowState.h"
+
 #ifdef __EMSCRIPTEN__
 #include "window/ofRunLoopWeb.h"
 #endif
@@ -144,7 +141,7 @@ void onMouseMotion(const SDL_MouseMotionEvent& event, ofBaseApp& app)
 // F11 and Alt+Enter switch full screen; the application never sees them.
 bool keptByKit(const SDL_Event& event)
 {
-    const ofWindowKeys::Use use = ofKit().windowKeys.claim(event);
+    const ofWindowKeys::Use use = ofWindowKit().windowKeys.claim(event);
     SDL_Window* window = ofGetRenderContext().window.window;
     if (use == ofWindowKeys::Use::switchFullscreen)
         ofSetFullscreen(window, !ofIsFullscreen(window));
@@ -173,7 +170,7 @@ void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
-        if (!keptByKit(event) && ofDeliverKeys(ofKit().keyboard, event, app))
+        if (!keptByKit(event) && ofDeliverKeys(ofWindowKit().keyboard, event, app))
             running = false;
         break;
     case SDL_MOUSEBUTTONDOWN: onMouseButton(event.button, app); break;
@@ -184,7 +181,7 @@ void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERAXISMOTION: ofDeliverGamepad(ofKit().gamepads, event, app); break;
+    case SDL_CONTROLLERAXISMOTION: ofDeliverGamepad(ofWindowKit().gamepads, event, app); break;
     default: break;
     }
 }
@@ -241,7 +238,7 @@ constexpr int kIdleWakeMs = 250;
 
 ofRunLoop& runLoop()
 {
-    return ofKit().loop;
+    return ofWindowKit().loop;
 }
 
 // The window's pixels are gone or stale, however unchanged the frame is.
@@ -343,7 +340,7 @@ void ofSetupOpenGL(int w, int h, ofWindowMode mode)
         failToOpen(ofGetRenderContext().window.window ? "no renderer" : "the window could not be created");
     // Nobody sees the icon before the first frame, and it is the one picture that needs
     // SDL_image (image/ofImageLibrary.h): it waits for that frame, as sound does.
-    ofKit().defaultIconOwed = true;
+    ofWindowKit().defaultIconOwed = true;
     ofSoundWaitForFirstFrame();
     SDL_StartTextInput();   // printable keys reach the game as the text they type
     seedRandom();
@@ -374,7 +371,7 @@ void ofSetWindowIcon(const std::string& pictureFile)
     }
     SDL_SetWindowIcon(ofGetRenderContext().window.window, icon);
     SDL_FreeSurface(icon);
-    ofKit().defaultIconOwed = false;   // the game chose its own
+    ofWindowKit().defaultIconOwed = false;   // the game chose its own
 }
 
 bool ofLoopBegin(std::shared_ptr<ofBaseApp> app)
@@ -411,10 +408,10 @@ bool ofLoopStep()
     // screen, and the default icon and the game controllers come (looking for those
     // scans the system's input devices); a loop that ends with that frame needs none.
     if (loop.running && loop.framesPresented > 0) {
-        if (std::exchange(ofKit().defaultIconOwed, false))
+        if (std::exchange(ofWindowKit().defaultIconOwed, false))
             setDefaultWindowIcon();
         ofSoundFirstFrameShown();
-        ofStartGamepads(ofKit().gamepads);
+        ofStartGamepads(ofWindowKit().gamepads);
     }
     return loop.running;
 }
@@ -433,7 +430,7 @@ void ofLoopEnd()
         loop.app->exit();
     loop = ofRunLoop{};   // the application is destroyed before the sound and the window go
     ofSoundShutdown();
-    ofStopGamepads(ofKit().gamepads);
+    ofStopGamepads(ofWindowKit().gamepads);
     ofCloseWindow();
     SDL_Quit();
 }
@@ -459,7 +456,7 @@ int ofRunApp(std::shared_ptr<ofBaseApp> app)
 #ifdef __EMSCRIPTEN__
 ofSurface ofGetSurface()
 {
-    return ofHasWindow() ? ofKit().view.page : ofSurface{};
+    return ofHasWindow() ? ofWindowKit().view.page : ofSurface{};
 }
 #else
 ofSurface ofGetSurface()

@@ -14,12 +14,12 @@
 #include <cstdlib>
 #include <utility>
 
-#include "state/ofKitState.h"
 #include "base/ofLateFiles.h"
 #include "graphics/ofRenderContext.h"
 #include "image/ofEarlyPictures.h"
 #include "sound/ofSoundDevice.h"
 #include "window/ofRunLoop.h"
+#include "window/ofWindowState.h"
 
 namespace {
 
@@ -71,14 +71,14 @@ bool gestureQueued()
 // on the web those wakes would cost 2 % of a core for nothing.
 ofRunLoop& runLoop()
 {
-    return ofKit().loop;
+    return ofWindowKit().loop;
 }
 
 // The browser tells of a gamepad's buttons only when asked, which SDL does once a step:
 // while one is connected the page keeps its frames. Connecting one is an event.
 bool somethingToDo()
 {
-    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || ofLoopIdleMs() == 0 || !ofKit().gamepads.open.empty();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || ofLoopIdleMs() == 0 || !ofWindowKit().gamepads.open.empty();
 }
 
 void endGame()
@@ -174,7 +174,7 @@ ofSurface pageSurfaceAtStart(int w, int h)
 // frame's sides allow. The frame's scale is recorded as the window's.
 ofIntRect fitCanvas()
 {
-    const ofSurface page = ofKit().view.page;
+    const ofSurface page = ofWindowKit().view.page;
     const ofWindowDesign design = ofViewDesign();
     const bool asked = design.frameWidth > 0 && design.frameHeight > 0;
     const int frameWidth = asked ? design.frameWidth : design.width;
@@ -192,7 +192,7 @@ ofIntRect fitCanvas()
 
 SDL_Window* ofCreatePageWindow(const std::string& title, int w, int h, unsigned flags, double& scale)
 {
-    ofKit().view.page = pageSurfaceAtStart(w, h);
+    ofWindowKit().view.page = pageSurfaceAtStart(w, h);
     ofSetWindowDesign(w, h, 1.0);
     const ofIntRect canvas = fitCanvas();
     // The view lays the frame out at w x h and shows it at this scale, as in a fitted window.
@@ -240,7 +240,7 @@ EMSCRIPTEN_KEEPALIVE void ofPageSurfaceChanged(int width, int height, double den
 {
     if (width <= 0 || height <= 0 || density <= 0 || !ofHasWindow())
         return;
-    ofKit().view.page = ofSurface{width, height, density};
+    ofWindowKit().view.page = ofSurface{width, height, density};
     ofFitPageToFrame();
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;

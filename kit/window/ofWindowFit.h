@@ -52,8 +52,6 @@ bool ofVideoDriverIsHeadless();
 bool ofRunsNoWindowManager(SDL_Window* window);
 
 // Creates the window on the display under the pointer, fitted as above to the display it
-// shows on when it is windowed; sets scale to the placement's. Full screen comes after,
-// so that leaving it finds the window fitted. Null, with SDL's error set, when it cannot
-// be created.
-SDL_Window* ofCreateFittedWindow(const std::string& title, int w, int h, unsigned flags, bool fullscreen,
-                                 double& scale);
+// shows on, windowed (full screen, if asked for, comes after: window/ofWindow.cpp); sets
+// scale to the placement's. Null, with SDL's error set, when it cannot be created.
+SDL_Window* ofCreateFittedWindow(const std::string& title, int w, int h, unsigned flags, double& scale);
