@@ -1,12 +1,19 @@
-// Whether a window manager runs on the window's display. Kept apart because it speaks to
-// the X server through Xlib, whose headers define names (None, Window, Status) that
-// would collide with the rest of the kit.
-#include "window/ofWindowFit.h"
+// Where a Linux desktop differs from Windows': the video drivers SDL may try, and
+// whether a window manager runs on the window's display. A file of its own also because
+// it speaks to the X server through Xlib, whose headers define names (None, Window,
+// Status) that would collide with the rest of the kit.
+#include "window/ofPlatform.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 
 namespace {
+
+bool isSet(const char* variable)
+{
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 // A window manager that follows the desktop conventions names its check window on the
@@ -31,6 +38,19 @@ bool x11WindowManagerRuns(Display* display)
 #endif
 
 }  // namespace
+
+// Only drivers that show a window count: SDL would otherwise fall back to its offscreen
+// driver and run unseen. Wayland is tried only when its socket is named, as libwayland
+// complains on stderr otherwise.
+std::string ofDesktopVideoDrivers()
+{
+    std::string drivers;
+    if (isSet("DISPLAY"))
+        drivers += "x11,";
+    if (isSet("WAYLAND_DISPLAY"))
+        drivers += "wayland,";
+    return drivers + "KMSDRM";
+}
 
 // Elsewhere (Wayland, KMSDRM) SDL answers a question about borders at once, so asking
 // costs nothing, and carries out full screen itself.

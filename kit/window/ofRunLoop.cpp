@@ -1,9 +1,9 @@
-// The window and the run loop: SDL events are translated here and nowhere else,
-// one small function per kind of event, then handed to the application's hooks.
-// The loop is a step per frame (window/ofRunLoop.h); the desktop calls it from a loop
-// that sleeps while nothing happens, a web page from its animation frames
-// (window/ofRunLoopWeb.cpp).
-#include "ofAppRunner.h"
+// The run loop: SDL events are translated here and nowhere else, one small function per
+// kind of event, then handed to the application's hooks. The loop is a step per frame
+// (window/ofRunLoop.h), which each platform runs its own way (window/ofPlatform.h): a
+// desktop from a loop that sleeps while nothing happens, a web page from its animation
+// frames.
+#include "window/ofRunLoop.h"
 
 #include <SDL.h>
 
@@ -29,79 +29,9 @@
 #include "window/ofWindow.h"
 #include "window/ofWindowFit.h"
 #include "window/ofWindowState.h"
-
-#ifdef __EMSCRIPTEN__
-#include "window/ofRunLoopWeb.h"
-#endif
+#include "window/ofWindowView.h"
 
 namespace {
-
-#ifndef __EMSCRIPTEN__
-bool isSet(const char* variable)
-{
-    const char* value = SDL_getenv(variable);
-    return value && *value;
-}
-
-// Unless the user names a video driver, only drivers that show a window count:
-// SDL would otherwise fall back to its offscreen driver and run unseen. Wayland is
-// tried only when its socket is named, as libwayland complains on stderr otherwise.
-// Windows has one driver that shows a window.
-std::string displayDrivers()
-{
-#ifdef _WIN32
-    return "windows";
-#endif
-    std::string drivers;
-    if (isSet("DISPLAY"))
-        drivers += "x11,";
-    if (isSet("WAYLAND_DISPLAY"))
-        drivers += "wayland,";
-    return drivers + "KMSDRM";
-}
-
-// The window's default title: the executable's name as a person would write it,
-// words split at '-' and '_' and capitalised ("collection-bay" is "Collection Bay").
-std::string humanTitle(const std::string& name)
-{
-    std::string title;
-    bool wordStart = true;
-    for (char c : name) {
-        const bool separator = c == '-' || c == '_';
-        title += separator ? ' ' : wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-        wordStart = separator;
-    }
-    return title;
-}
-#endif
-
-#ifdef __EMSCRIPTEN__
-// A page has its own title, which the window would otherwise replace.
-std::string defaultTitle()
-{
-    return ofPageTitle();
-}
-
-// The canvas draws through WebGL, or in software where the browser has none; the
-// window is the page's only display, and sound waits for the player's first gesture.
-void chooseDrivers()
-{
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-    ofSoundWaitForGesture();
-}
-#else
-std::string defaultTitle()
-{
-    return humanTitle(ofExecutableName());
-}
-
-void chooseDrivers()
-{
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");   // the SDL_RENDER_DRIVER variable still wins
-    if (!SDL_getenv("SDL_VIDEODRIVER"))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
-}
-#endif
 
 // The default icon: "icon.png" in the data folder, when the program ships one.
 void setDefaultWindowIcon()
@@ -109,13 +39,6 @@ void setDefaultWindowIcon()
     std::error_code error;
     if (std::filesystem::is_regular_file(ofPathFromUtf8(ofToDataPath("icon.png")), error))
         ofSetWindowIcon("icon.png");
-}
-
-[[noreturn]] void failToOpen(const char* what)
-{
-    std::fprintf(stderr, "%s: cannot open a window: %s (%s)\n", ofExecutableName().c_str(), what,
-                 SDL_GetError());
-    std::exit(1);
 }
 
 // SDL reports the pointer in window pixels; the application works in logical ones,
@@ -194,28 +117,6 @@ long maxFramesFromEnvironment()
 {
     const char* value = std::getenv("OF_MAX_FRAMES");
     return value ? std::max(0L, std::strtol(value, nullptr, 10)) : 0;
-}
-
-// OF_RANDOM_SEED=N seeds ofRandom with N instead of the clock, with one notice line as
-// the clock's seed has: tests play a journey whose aliens and scores are the same in
-// every run and on every platform. A value that is not a 32-bit number is refused
-// aloud, and the clock seeds the generator as usual.
-void seedRandom()
-{
-    const char* value = std::getenv("OF_RANDOM_SEED");
-    if (!value || !*value) {
-        ofSeedRandomFromClock();
-        return;
-    }
-    char* end = nullptr;
-    const unsigned long long seed = std::strtoull(value, &end, 10);
-    if (!std::isdigit(static_cast<unsigned char>(*value)) || *end != '\0' || seed > UINT32_MAX) {
-        ofLogWarning("ofAppRunner", std::string("OF_RANDOM_SEED=") + value + " is not a seed from 0 to 4294967295");
-        ofSeedRandomFromClock();
-        return;
-    }
-    ofSeedRandom(static_cast<uint32_t>(seed));
-    ofLogNotice("ofMath", "random seed " + std::to_string(seed) + " (from OF_RANDOM_SEED)");
 }
 
 // ---- Frames drawn only when they change ----------------------------------------------
@@ -298,81 +199,7 @@ bool reachedMaxFrames(const ofRunLoop& loop)
     return true;
 }
 
-#ifndef __EMSCRIPTEN__
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
-// Vsync paces presented frames where the display offers it; this keeps steps that
-// follow events or changed frames to 60 a second everywhere.
-void waitForNextFrame(double stepStart)
-{
-    const double elapsed = ofClockSeconds() - stepStart;
-    if (elapsed < kFrameSeconds)
-        SDL_Delay(static_cast<Uint32>((kFrameSeconds - elapsed) * 1000.0));
-}
-
-// Sleeps until there is a reason for a step: an event, a frame owed, or the idle wake.
-// Headless drivers have no input to wait for: SDL_WaitEventTimeout sleeps in the
-// display server's queue on real displays but polls every millisecond on these, which
-// would cost more than the frames it saves; a plain sleep loses nothing there.
-void waitForReason(const ofRunLoop& loop)
-{
-    if (loop.busy)
-        waitForNextFrame(loop.stepStart);
-    const int idleMs = ofLoopIdleMs();
-    if (idleMs == 0)
-        return;
-    if (loop.headless)
-        SDL_Delay(static_cast<Uint32>(idleMs));
-    else
-        SDL_WaitEventTimeout(nullptr, idleMs);
-}
-#endif
-
 }  // namespace
-
-void ofSetupOpenGL(int w, int h, ofWindowMode mode)
-{
-    chooseDrivers();
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        failToOpen("no display found");
-    if (!ofOpenWindow(defaultTitle(), w, h, mode != OF_WINDOW))
-        failToOpen(ofGetRenderContext().window.window ? "no renderer" : "the window could not be created");
-    // Nobody sees the icon before the first frame, and it is the one picture that needs
-    // SDL_image (image/ofImageLibrary.h): it waits for that frame, as sound does.
-    ofWindowKit().defaultIconOwed = true;
-    ofSoundWaitForFirstFrame();
-    SDL_StartTextInput();   // printable keys reach the game as the text they type
-    seedRandom();
-}
-
-void ofSetWindowTitle(const std::string& title)
-{
-    if (ofGetRenderContext().window.window)
-        SDL_SetWindowTitle(ofGetRenderContext().window.window, title.c_str());
-}
-
-// Loaded through ofImage, so the icon gets the same checks and log line as any picture.
-void ofSetWindowIcon(const std::string& pictureFile)
-{
-    ofImage picture;
-    if (!ofGetRenderContext().window.window || !picture.load(pictureFile))
-        return;
-    const int w = picture.getWidth(), h = picture.getHeight();
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
-    if (!icon) {
-        ofLogError("ofAppRunner", std::string("ofSetWindowIcon(): ") + SDL_GetError());
-        return;
-    }
-    for (int y = 0; y < h; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
-        for (int x = 0; x < w; ++x)
-            row[x] = picture.getColor(x, y);   // 0xRRGGBBAA, the packed layout of RGBA8888
-    }
-    SDL_SetWindowIcon(ofGetRenderContext().window.window, icon);
-    SDL_FreeSurface(icon);
-    ofWindowKit().defaultIconOwed = false;   // the game chose its own
-}
 
 bool ofLoopBegin(std::shared_ptr<ofBaseApp> app)
 {
@@ -433,55 +260,4 @@ void ofLoopEnd()
     ofStopGamepads(ofWindowKit().gamepads);
     ofCloseWindow();
     SDL_Quit();
-}
-
-#ifdef __EMSCRIPTEN__
-int ofRunApp(std::shared_ptr<ofBaseApp> app)
-{
-    return ofRunAppInPage(std::move(app));
-}
-#else
-int ofRunApp(std::shared_ptr<ofBaseApp> app)
-{
-    if (!ofLoopBegin(std::move(app)))
-        return 1;
-    do
-        waitForReason(runLoop());
-    while (ofLoopStep());
-    ofLoopEnd();
-    return 0;
-}
-#endif
-
-#ifdef __EMSCRIPTEN__
-ofSurface ofGetSurface()
-{
-    return ofHasWindow() ? ofWindowKit().view.page : ofSurface{};
-}
-#else
-ofSurface ofGetSurface()
-{
-    const ofDrawingTarget& window = ofGetRenderContext().window;
-    return ofWindowSurface(window.window, window.renderer);
-}
-#endif
-
-// Asking for the frame already shown changes nothing, so the game may ask on every resize.
-void ofSetFrameSize(int w, int h)
-{
-    const ofWindowDesign before = ofViewDesign();
-    ofSetAskedFrame(w, h);
-    const ofWindowDesign after = ofViewDesign();
-    if (after.frameWidth == before.frameWidth && after.frameHeight == before.frameHeight)
-        return;
-#ifdef __EMSCRIPTEN__
-    ofFitPageToFrame();
-#endif
-    ofWindowResized();
-    runLoop().mustRedraw = true;
-}
-
-int ofRunApp(ofBaseApp* app)
-{
-    return ofRunApp(std::shared_ptr<ofBaseApp>(app));
 }

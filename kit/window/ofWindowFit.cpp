@@ -12,6 +12,7 @@
 
 #include "base/ofClock.h"
 #include "ofLog.h"
+#include "window/ofPlatform.h"
 
 namespace {
 
