@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ofLog.h"
+#include "window/ofPlatform.h"
 #include "window/ofWindowState.h"
 
 namespace {
