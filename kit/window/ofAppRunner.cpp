@@ -12,7 +12,6 @@
 #include <string>
 #include <utility>
 
-#include "base/ofPath.h"
 #include "graphics/ofRenderContext.h"
 #include "ofLog.h"
 #include "ofMath.h"
@@ -26,7 +25,7 @@ namespace {
 
 [[noreturn]] void failToOpen(const char* what)
 {
-    std::fprintf(stderr, "%s: cannot open a window: %s (%s)\n", ofExecutableName().c_str(), what,
+    std::fprintf(stderr, "%s: cannot open a window: %s (%s)\n", ofPlatformProgramName().c_str(), what,
                  SDL_GetError());
     std::exit(1);
 }

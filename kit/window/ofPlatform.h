@@ -21,6 +21,9 @@ struct SDL_Window;
 void ofPlatformChooseDrivers();
 // The window's title until the game names one.
 std::string ofPlatformDefaultTitle();
+// The running program's file name as the person who named it wrote it: on Windows
+// without its ".exe". "app" where the system cannot say (a page's program has no file).
+std::string ofPlatformProgramName();
 // Creates the window that shows a frame of w x h (flags as SDL_CreateWindow's) and sets
 // the view's design (ofSetWindowDesign); scale is the frame's scale in the window. Null,
 // with SDL's error set, when it cannot be created.

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "base/ofClock.h"
-#include "base/ofPath.h"
 #include "graphics/ofRenderContext.h"
 #include "window/ofRunLoop.h"
 #include "window/ofWindowFit.h"
@@ -73,7 +72,7 @@ void ofPlatformChooseDrivers()
 
 std::string ofPlatformDefaultTitle()
 {
-    return humanTitle(ofExecutableName());
+    return humanTitle(ofPlatformProgramName());
 }
 
 SDL_Window* ofPlatformCreateWindow(const std::string& title, int w, int h, unsigned flags, bool fullscreen,

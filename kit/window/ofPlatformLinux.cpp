@@ -1,11 +1,16 @@
-// Where a Linux desktop differs from Windows': the video drivers SDL may try, and
-// whether a window manager runs on the window's display. A file of its own also because
+// Where a Linux desktop differs from Windows': the program's name, the video drivers SDL
+// may try, and whether a window manager runs on the window's display. A file of its own also because
 // it speaks to the X server through Xlib, whose headers define names (None, Window,
 // Status) that would collide with the rest of the kit.
 #include "window/ofPlatform.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "base/ofPath.h"
 
 namespace {
 
@@ -38,6 +43,15 @@ bool x11WindowManagerRuns(Display* display)
 #endif
 
 }  // namespace
+
+// SDL tells the executable's folder but not its name, which the kernel keeps as a link.
+std::string ofPlatformProgramName()
+{
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string name = error ? std::string() : ofUtf8FromPath(path.filename());
+    return name.empty() ? "app" : name;
+}
 
 // Only drivers that show a window count: SDL would otherwise fall back to its offscreen
 // driver and run unseen. Wayland is tried only when its socket is named, as libwayland

@@ -235,6 +235,11 @@ std::string ofPlatformDefaultTitle()
     return result;
 }
 
+std::string ofPlatformProgramName()
+{
+    return "app";
+}
+
 ofSurface ofPlatformSurface()
 {
     return ofHasWindow() ? ofWindowKit().view.page : ofSurface{};
