@@ -8,9 +8,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,9 +18,7 @@
 #include "graphics/ofDrawList.h"
 #include "graphics/ofRenderContext.h"
 #include "ofFileUtils.h"
-#include "ofImage.h"
 #include "ofLog.h"
-#include "ofMath.h"
 #include "ofSoundPlayer.h"
 #include "sound/ofSoundDevice.h"
 #include "window/ofWindow.h"
