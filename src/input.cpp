@@ -2,6 +2,7 @@
 // turn engine, and the music switched. Hit areas come from the layout, computed from the
 // window size read once per press; nothing here draws.
 #include <algorithm>
+#include <cctype>
 
 #include "layout.h"
 #include "ofApp.h"
@@ -44,11 +45,11 @@ void ofApp::keyPressed(int key)
         storeAlien(key - '0');
     } else if (key == '9') {
         nextStarSystem();
-    } else if (key == '0') {
+    } else if (key == throwAwayKey) {
         if (!collectionBay.empty())
             collectionBay.pop_back();
         nextStarSystem();
-    } else if (key == 'm' || key == 'M') {
+    } else if (key == musicKey || key == std::toupper(musicKey)) {
         toggleMusic(music);
     }
 }
@@ -80,8 +81,8 @@ void ofApp::gamepadPressed(int button)
     case OF_GAMEPAD_RIGHT: gamepadSelection = std::min(turnButtonSelection, gamepadSelection + 1); break;
     case OF_GAMEPAD_A: keyPressed(gamepadSelection == turnButtonSelection ? '9' : '0' + gamepadSelection); break;
     case OF_GAMEPAD_B: keyPressed('9'); break;
-    case OF_GAMEPAD_X: keyPressed('0'); break;
-    case OF_GAMEPAD_BACK: keyPressed('m'); break;
+    case OF_GAMEPAD_X: keyPressed(throwAwayKey); break;
+    case OF_GAMEPAD_BACK: keyPressed(musicKey); break;
     case OF_GAMEPAD_START:
         if (isJourneyOver())
             keyPressed('9');

@@ -37,6 +37,12 @@ public:
     // A gamepad selects among the slots drawn (all but the last, which is reached by its
     // key) and the turn button, which stands where the last slot's square would be.
     static constexpr int turnButtonSelection = storageSlotCount;
+    // The keys that throw the waiting alien away and switch the music, which the browser's
+    // page also sends from its buttons, and the music, which it fetches only once the
+    // first frame is up: web/web.cmake reads all three from here.
+    static constexpr char throwAwayKey = '0';
+    static constexpr char musicKey = 'm';
+    static constexpr const char* musicFile = "vorlanthmusic.mp3";
 
     // Turn engine
     void spawnAlien();

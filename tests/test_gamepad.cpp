@@ -27,13 +27,13 @@ protected:
     void SetUp() override
     {
         ofResetKit();
-        ofStartGamepads(ofKit().gamepads);
-        ASSERT_TRUE(ofKit().gamepads.started) << SDL_GetError();
+        ofStartGamepads(ofKit().window.gamepads);
+        ASSERT_TRUE(ofKit().window.gamepads.started) << SDL_GetError();
     }
     void TearDown() override
     {
         unplug();
-        ofStopGamepads(ofKit().gamepads);
+        ofStopGamepads(ofKit().window.gamepads);
     }
 
     // A pad of every standard button and axis, in SDL's order: A, B, X, Y, Back, Guide,
@@ -49,8 +49,8 @@ protected:
         deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
         ASSERT_GE(deviceIndex, 0) << SDL_GetError();
         pump(app);
-        ASSERT_EQ(ofKit().gamepads.open.size(), 1u);
-        joystick = SDL_GameControllerGetJoystick(ofKit().gamepads.open.begin()->second);
+        ASSERT_EQ(ofKit().window.gamepads.open.size(), 1u);
+        joystick = SDL_GameControllerGetJoystick(ofKit().window.gamepads.open.begin()->second);
     }
     void unplug()
     {
@@ -64,7 +64,7 @@ protected:
         SDL_Event event;
         SDL_PumpEvents();
         while (SDL_PollEvent(&event))
-            ofDeliverGamepad(ofKit().gamepads, event, app);
+            ofDeliverGamepad(ofKit().window.gamepads, event, app);
     }
     void press(SDL_GameControllerButton button, ofBaseApp& app)
     {
@@ -107,7 +107,7 @@ TEST_F(Gamepad, UnpluggedItClosesAndPluggedAgainItPlays)
     plugIn(app);
     unplug();
     pump(app);
-    EXPECT_TRUE(ofKit().gamepads.open.empty());
+    EXPECT_TRUE(ofKit().window.gamepads.open.empty());
     plugIn(app);
     press(SDL_CONTROLLER_BUTTON_A, app);
     EXPECT_EQ(app.pressed, std::vector<int>{OF_GAMEPAD_A});

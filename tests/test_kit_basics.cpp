@@ -140,8 +140,9 @@ TEST(Canvas, CanvasesEndingOutOfOrderLeaveDrawingWithTheLatestAlive)
     ofDrawRectangle(0, 0, 1, 1);
 }
 
-// A reset forgets what tests set, yet a texture made before it keeps an id no later
-// texture gets: a draw list compares frames by those ids.
+// A reset forgets what tests set, in every floor's part of the kit's state, yet a
+// texture made before it keeps an id no later texture gets: a draw list compares frames
+// by those ids.
 TEST(KitReset, ForgetsSettingsButNeverReusesIds)
 {
     ofSetDataPathRoot("elsewhere");
@@ -154,8 +155,19 @@ TEST(KitReset, ForgetsSettingsButNeverReusesIds)
     ofTextureSlot slot;
     ASSERT_NE(slot.get([](SDL_Renderer* r, uint32_t f) { return SDL_CreateTexture(r, f, SDL_TEXTUREACCESS_STATIC, 1, 1); }), nullptr);
     const uint64_t oldId = slot.id();
+    ofImages().files.emplace_back();
+    ofFonts().fonts[ofFontKey{}];
+    ofSoundKit().channelsHanded = 3;
+    ofWindowKit().view.design.width = 640;
+    ofWindowKit().defaultIconOwed = true;
 
     ofResetKit();
+
+    EXPECT_TRUE(ofImages().files.empty());
+    EXPECT_TRUE(ofFonts().fonts.empty());
+    EXPECT_EQ(ofSoundKit().channelsHanded, 0);
+    EXPECT_EQ(ofWindowKit().view.design.width, 0);
+    EXPECT_FALSE(ofWindowKit().defaultIconOwed);
 
     EXPECT_NE(ofGetDataPathRoot(), "elsewhere");
     EXPECT_TRUE(ofGetFill());

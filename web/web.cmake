@@ -9,7 +9,8 @@
 #                             music, 1.3 MB, must not hold that frame back)
 # All paths are relative, so the folder works from any address.
 set(site ${CMAKE_BINARY_DIR}/site)
-set(COLLECTION_BAY_LATE_FILES vorlanthmusic.mp3)
+include(${CMAKE_SOURCE_DIR}/web/gameFacts.cmake)
+set(COLLECTION_BAY_LATE_FILES ${GAME_MUSIC_FILE})
 
 find_program(FILE_PACKAGER file_packager HINTS ${EMSCRIPTEN_ROOT_PATH}/tools REQUIRED)
 

@@ -3,6 +3,8 @@
 // its stamp alone. Portable: std::filesystem only, no platform call.
 #pragma once
 
+#include "base/ofInside.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "base/ofKitState.h"
+#include "base/ofBaseState.h"
 #include "base/ofPath.h"
 #include "ofLog.h"
 
@@ -31,7 +31,7 @@ std::string defaultDataRoot()
 
 ofDataFolders& folders()
 {
-    return ofKit().dataFolders;
+    return ofBaseKit().dataFolders;
 }
 
 // Asked of the system once: the executable does not move while it runs.

@@ -2,6 +2,8 @@
 // things are drawn is an ofRectangle, in logical pixels that may fall between physical ones.
 #pragma once
 
+#include "base/ofInside.h"
+
 struct ofIntRect {
     int x = 0;
     int y = 0;

@@ -4,6 +4,8 @@
 // failing. On the desktop nothing is ever on its way.
 #pragma once
 
+#include "base/ofInside.h"
+
 #include <string>
 
 // Named by their resolved path, as ofToDataPath gives it.

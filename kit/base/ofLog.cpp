@@ -1,7 +1,7 @@
 // The kit's log: tagged lines on standard error, or into a sink that tests install.
 #include "ofLog.h"
 
-#include "base/ofKitState.h"
+#include "base/ofBaseState.h"
 
 #include <cstdio>
 #include <utility>
@@ -10,7 +10,7 @@ namespace {
 
 ofLogSink& currentSink()
 {
-    return ofKit().logSink;
+    return ofBaseKit().logSink;
 }
 
 const char* levelName(ofLogLevel level)

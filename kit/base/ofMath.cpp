@@ -1,8 +1,8 @@
 // One generator for the whole program, so a seed reproduces a whole journey.
 #include "ofMath.h"
 
+#include "base/ofBaseState.h"
 #include "base/ofClock.h"
-#include "base/ofKitState.h"
 
 #include <cmath>
 #include <random>
@@ -14,7 +14,7 @@ namespace {
 
 std::mt19937& generator()
 {
-    return ofKit().random;
+    return ofBaseKit().random;
 }
 
 // Uniform on [0, 1): 24 random bits, exactly representable in a float.

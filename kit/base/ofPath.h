@@ -6,12 +6,10 @@
 // no file.
 #pragma once
 
+#include "base/ofInside.h"
+
 #include <filesystem>
 #include <string>
 
 std::filesystem::path ofPathFromUtf8(const std::string& utf8);
 std::string ofUtf8FromPath(const std::filesystem::path& path);
-
-// The running program's file name as the person who named it wrote it: on Windows
-// without its ".exe". "app" where the system cannot say.
-std::string ofExecutableName();

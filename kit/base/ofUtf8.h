@@ -2,6 +2,8 @@
 // text typed on the keyboard. Pure byte work; knows no font and no event.
 #pragma once
 
+#include "base/ofInside.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

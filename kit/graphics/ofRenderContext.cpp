@@ -8,21 +8,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/ofKitState.h"
 #include "ofLog.h"
-#include "window/ofWindowFit.h"
-#include "window/ofWindowView.h"
-
-#ifdef __EMSCRIPTEN__
-#include "window/ofRunLoopWeb.h"
-#endif
 
 namespace {
 
-// Generation 0 names no renderer; every renderer installed gets a fresh one.
+// Generation 0 names no renderer; every renderer installed gets a fresh one. Not part
+// of the render context: a reset must not hand a generation out again, as objects made
+// before it may still hold old ones.
 uint64_t nextGeneration()
 {
-    return ++ofKit().counters.generation;
+    static uint64_t last = 0;
+    return ++last;
 }
 
 // The layout of the target with its padding byte turned into alpha, so that
@@ -93,9 +89,12 @@ SDL_Renderer* createRenderer(SDL_Window* window)
 
 }  // namespace
 
+// Never destroyed: textures released by objects that outlive main still look their
+// renderer up here.
 ofRenderContext& ofGetRenderContext()
 {
-    return ofKit().render;
+    static auto& context = *new ofRenderContext();
+    return context;
 }
 
 ofDrawingSize ofGetDrawingSize()
@@ -103,58 +102,44 @@ ofDrawingSize ofGetDrawingSize()
     return ofGetRenderContext().target.logicalSize;
 }
 
-bool ofOpenWindow(const std::string& title, int w, int h, bool fullscreen)
+SDL_Renderer* ofCreateWindowRenderer(SDL_Window* window, double scale)
 {
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    // Made for OpenGL from the start: SDL would otherwise destroy the window and make it
-    // again when the renderer comes, a flicker for the player and a new window for the desktop.
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (driver && (SDL_strcasecmp(driver, "opengl") == 0 || SDL_strcasecmp(driver, "opengles2") == 0))
-        flags |= SDL_WINDOW_OPENGL;
-    double scale = 1.0;
-#ifdef __EMSCRIPTEN__
-    // The page fits the canvas on the screen; a resizable window would take the canvas's
-    // size on the page as its own and change the frame's logical size.
-    SDL_Window* window = ofCreatePageWindow(title, w, h, flags & ~SDL_WINDOW_RESIZABLE, scale);
-#else
-    SDL_Window* window = ofCreateFittedWindow(title, w, h, flags, fullscreen, scale);
-#endif
-    if (window && scale != 1.0)
-        useSmoothScaling();
-    SDL_Renderer* renderer = window ? createRenderer(window) : nullptr;
     ofGetRenderContext().window.window = window;
-    if (!renderer)
-        return false;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    const ofWindowView view = ofShowFrameIn(renderer);
+    if (!window)
+        return nullptr;
+    if (scale != 1.0)
+        useSmoothScaling();
+    SDL_Renderer* renderer = createRenderer(window);
+    if (renderer)
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return renderer;
+}
+
+void ofBeginWindowTarget(SDL_Renderer* renderer, ofDrawingSize size, double scale)
+{
     ofGetRenderContext().window.renderer = renderer;
-    ofGetRenderContext().window.scale = view.scale;
-    ofBeginDrawingTarget(renderer, view.logicalWidth, view.logicalHeight, 0);
+    ofGetRenderContext().window.scale = scale;
+    ofBeginDrawingTarget(renderer, size.width, size.height, 0);
     ofGetRenderContext().window = ofGetRenderContext().target;
-    return true;
 }
 
 // The same renderer goes on, so the textures made for it stay valid: only the size
 // and the scale change (full screen has its own), whether the window is current or
 // waits behind a canvas.
-void ofWindowResized()
+void ofResizeWindowTarget(ofDrawingSize size, double scale)
 {
     SDL_Renderer* renderer = ofGetRenderContext().window.renderer;
-    if (!renderer)
-        return;
-    const ofWindowView view = ofShowFrameIn(renderer);
-    ofGetRenderContext().window.scale = view.scale;
-    const ofDrawingSize size{view.logicalWidth, view.logicalHeight};
+    ofGetRenderContext().window.scale = scale;
     ofDrawingTarget& current = ofGetRenderContext().target;
     if (current.renderer == renderer) {
         current.logicalSize = size;
-        current.scale = view.scale;
+        current.scale = scale;
     }
     ofGetRenderContext().window.logicalSize = size;
     for (ofDrawingTarget& waiting : ofGetRenderContext().waiting)
         if (waiting.renderer == renderer) {
             waiting.logicalSize = size;
-            waiting.scale = view.scale;
+            waiting.scale = scale;
         }
 }
 

@@ -1,8 +1,10 @@
-// Internal to the kit: the render context every drawing call goes through, the kit
-// state's drawing group. It holds the window's drawing target, the target now current
+// Internal to the kit: the render context every drawing call goes through, the graphics
+// floor's part of the kit's state. It holds the window's drawing target, the target now current
 // (the window or a canvas) with those waiting to come back, the fill mode, the
 // background colour and the frame being recorded. Knows nothing of pictures, fonts or the game.
 #pragma once
+
+#include "base/ofInside.h"
 
 #include <cstdint>
 #include <string>
@@ -61,13 +63,18 @@ ofRenderContext& ofGetRenderContext();
 ofDrawingSize ofGetDrawingSize();
 
 // ---- The window ------------------------------------------------------------------
-// Opens the window with a renderer (accelerated, else software) and makes it the
-// drawing target. A window larger than its display is shown scaled down: its logical
-// size stays w x h. False, with SDL's error set, when either cannot be made.
-bool ofOpenWindow(const std::string& title, int w, int h, bool fullscreen);
-// The window reports a new size; drawing goes on to the same renderer, and the logical
-// size and the scale follow the window's view of the frame (see ofWindowView.h).
-void ofWindowResized();
+// The window floor opens the window and works out how it shows the frame
+// (window/ofWindow.h); here it becomes a drawing target.
+// Takes the window as the context's (ofCloseWindow destroys it, even without a
+// renderer) and makes its renderer: accelerated, else software, with pictures filtered
+// where the window shows the frame scaled. Null, with SDL's error set, when there is
+// no window or no renderer can be made.
+SDL_Renderer* ofCreateWindowRenderer(SDL_Window* window, double scale);
+// Makes the window's renderer the drawing target at the size and scale of its view.
+void ofBeginWindowTarget(SDL_Renderer* renderer, ofDrawingSize size, double scale);
+// The window's view changed: the window's target, current or waiting behind a canvas,
+// takes the new logical size and scale.
+void ofResizeWindowTarget(ofDrawingSize size, double scale);
 void ofCloseWindow();
 bool ofHasWindow();
 

@@ -6,14 +6,15 @@
 #include <memory>
 #include <utility>
 
-#include "base/ofKitState.h"
 #include "graphics/ofRenderContext.h"
 
 namespace {
 
+// Never reset, not even with the kit: a slot made before a reset may still hold an id.
 uint64_t nextTextureId()
 {
-    return ++ofKit().counters.textureId;
+    static uint64_t last = 0;
+    return ++last;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // pixels are.
 #pragma once
 
+#include "base/ofInside.h"
+
 #include <cstdint>
 #include <functional>
 

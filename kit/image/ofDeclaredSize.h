@@ -5,6 +5,8 @@
 // Plain byte parsing: no decoder, no SDL.
 #pragma once
 
+#include "base/ofInside.h"
+
 #include <cstdint>
 #include <string>
 

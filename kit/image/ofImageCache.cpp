@@ -9,7 +9,6 @@
 #include <optional>
 #include <string_view>
 
-#include "base/ofKitState.h"
 #include "ofFileUtils.h"
 
 namespace {
@@ -63,9 +62,11 @@ void remember(ofImageStore& store, ofDecodedFile file)
 
 }  // namespace
 
+// Never destroyed, as every part of the kit's state.
 ofImageStore& ofImages()
 {
-    return ofKit().pictures;
+    static auto& store = *new ofImageStore();
+    return store;
 }
 
 ofPixelBlockPtr ofLoadImageBlock(const std::string& path, bool textureFollows)

@@ -1,7 +1,10 @@
-// Internal to the kit: what the sound side remembers between calls, kept in the kit's
-// one state (base/ofKitState.h). Which channels are given out, and which player holds
-// the mixer's one music stream, and the players waiting for leave to sound.
+// Internal to the kit: what the sound floor remembers between calls, its part of the
+// kit's state (state/ofKitState.h gathers the parts). Which channels are given out,
+// which player holds the mixer's one music stream, and the players waiting for leave
+// to sound.
 #pragma once
+
+#include "base/ofInside.h"
 
 #include <vector>
 
@@ -22,6 +25,8 @@ struct ofSoundDevice {
     bool waitingForFirstFrame = false;
     std::vector<ofSoundPlayer::Impl*> deferredPlayers;
 };
+
+ofSoundDevice& ofSoundKit();
 
 // The page's rule: no sound device until the first gesture (ofSoundGestureSeen).
 void ofSoundWaitForGesture();

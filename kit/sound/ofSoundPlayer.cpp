@@ -15,12 +15,20 @@
 #include <system_error>
 #include <vector>
 
-#include "base/ofKitState.h"
 #include "base/ofLateFiles.h"
 #include "base/ofPath.h"
 #include "ofFileUtils.h"
 #include "ofLog.h"
 #include "sound/ofMixerLibrary.h"
+#include "sound/ofSoundDevice.h"
+
+// Never destroyed: sounds released by objects that outlive main still look their
+// device up here.
+ofSoundDevice& ofSoundKit()
+{
+    static auto& device = *new ofSoundDevice();
+    return device;
+}
 
 namespace {
 
@@ -32,14 +40,15 @@ using SoundDevice = ofSoundDevice;
 
 SoundDevice& soundDevice()
 {
-    return ofKit().sound;
+    return ofSoundKit();
 }
 
 // Moves on at every shutdown, so a player can tell that its channel belongs to a
-// device that has been closed.
+// device that has been closed; never reset, not even with the kit.
 uint64_t& deviceEpoch()
 {
-    return ofKit().counters.soundEpoch;
+    static uint64_t epoch = 1;
+    return epoch;
 }
 
 // The library's functions, once the device is open (which needs them): every call

@@ -1,26 +1,23 @@
 // What tests, tools and benchmarks may touch beyond the game's face (ofMain.h): an
 // offscreen canvas to draw frames with no window, and the kit's insides that tests
-// poke at directly. A game never includes this header; its build cannot find it.
+// poke at directly, ofResetKit among them (state/ofKitState.h). A game never includes
+// this header; its build cannot find it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "base/ofKitState.h"
 #include "base/ofLateFiles.h"
 #include "graphics/ofDrawList.h"
 #include "graphics/ofRenderContext.h"
 #include "graphics/ofTextureSlot.h"
 #include "image/ofImageCache.h"
+#include "state/ofKitState.h"
 #include "window/ofKeyboard.h"
+#include "window/ofWindow.h"
 #include "window/ofWindowFit.h"
 #include "window/ofWindowView.h"
-
-// Puts the kit back as a fresh start leaves it: the window and the sound device are
-// closed, the data folder, log sink, random generator, caches and drawing targets
-// forgotten. Objects made before keep working; ids they hold are never handed out again.
-void ofResetKit();
 
 // An offscreen drawing target on the software renderer, for drawing frames with no
 // window and no display. While it lives it is where drawing goes; when it dies, the

@@ -1,7 +1,7 @@
 // The FreeType library with the modules the kit's fonts need (see ofFreeTypeModules.h).
 #include "text/ofFreeTypeModules.h"
 
-#ifdef __EMSCRIPTEN__
+#ifdef OF_FREETYPE_TRUETYPE_ONLY
 #include FT_MODULE_H
 
 #include <initializer_list>

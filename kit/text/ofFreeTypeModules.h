@@ -6,7 +6,8 @@
 #include FT_FREETYPE_H
 
 // On the web every module linked in is downloaded by every player, and the kit draws
-// TrueType fonts only, so the library gets just the modules those need: the TrueType
+// TrueType fonts only, so there (OF_FREETYPE_TRUETYPE_ONLY, set by kit/CMakeLists.txt)
+// the library gets just the modules those need: the TrueType
 // driver with its sfnt tables and bytecode hinter, and the two rasterisers. Without the
 // auto-hinter a font that carries no hints of its own is drawn unhinted there (the
 // game's font is hinted). Elsewhere it is FreeType's default set, as FT_Init_FreeType

@@ -20,7 +20,6 @@
 #include <string_view>
 #include <vector>
 
-#include "base/ofKitState.h"
 #include "base/ofUtf8.h"
 #include "graphics/ofDrawList.h"
 #include "graphics/ofRenderContext.h"
@@ -711,9 +710,11 @@ void drawAtPhysicalSize(Impl& font, std::string_view text, float x, float y)
 
 }  // namespace
 
+// Never destroyed, as every part of the kit's state.
 ofFontStore& ofFonts()
 {
-    return ofKit().fonts;
+    static auto& store = *new ofFontStore();
+    return store;
 }
 
 ofTrueTypeFont::ofTrueTypeFont() : impl_(std::make_shared<Impl>()) {}

@@ -1,202 +1,33 @@
-// The window and the run loop: SDL events are translated here and nowhere else,
-// one small function per kind of event, then handed to the application's hooks.
-// The loop is a step per frame (window/ofRunLoop.h); the desktop calls it from a loop
-// that sleeps while nothing happens, a web page from its animation frames
-// (window/ofRunLoopWeb.cpp).
+// The face's calls that start and run the game (ofAppRunner.h): SDL and the window set
+// up, the run loop run as the platform runs loops (window/ofPlatform.h), and the frame
+// the game asks for.
 #include "ofAppRunner.h"
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <utility>
 
-#include "base/ofClock.h"
-#include "base/ofKitState.h"
-#include "base/ofPath.h"
-#include "graphics/ofDrawList.h"
-#include "ofFileUtils.h"
-#include "ofImage.h"
-#include "window/ofGamepad.h"
-#include "window/ofKeyboard.h"
+#include "graphics/ofRenderContext.h"
 #include "ofLog.h"
 #include "ofMath.h"
-#include "graphics/ofRenderContext.h"
-#include "ofSoundPlayer.h"
-#include "window/ofRunLoop.h"
-#include "window/ofWindowFit.h"
-#include "window/ofWindowView.h"
-
 #include "sound/ofSoundDevice.h"
-#ifdef __EMSCRIPTEN__
-#include "window/ofRunLoopWeb.h"
-#endif
+#include "window/ofPlatform.h"
+#include "window/ofWindow.h"
+#include "window/ofWindowState.h"
+#include "window/ofWindowView.h"
 
 namespace {
 
-#ifndef __EMSCRIPTEN__
-bool isSet(const char* variable)
-{
-    const char* value = SDL_getenv(variable);
-    return value && *value;
-}
-
-// Unless the user names a video driver, only drivers that show a window count:
-// SDL would otherwise fall back to its offscreen driver and run unseen. Wayland is
-// tried only when its socket is named, as libwayland complains on stderr otherwise.
-// Windows has one driver that shows a window.
-std::string displayDrivers()
-{
-#ifdef _WIN32
-    return "windows";
-#endif
-    std::string drivers;
-    if (isSet("DISPLAY"))
-        drivers += "x11,";
-    if (isSet("WAYLAND_DISPLAY"))
-        drivers += "wayland,";
-    return drivers + "KMSDRM";
-}
-
-// The window's default title: the executable's name as a person would write it,
-// words split at '-' and '_' and capitalised ("collection-bay" is "Collection Bay").
-std::string humanTitle(const std::string& name)
-{
-    std::string title;
-    bool wordStart = true;
-    for (char c : name) {
-        const bool separator = c == '-' || c == '_';
-        title += separator ? ' ' : wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-        wordStart = separator;
-    }
-    return title;
-}
-#endif
-
-#ifdef __EMSCRIPTEN__
-// A page has its own title, which the window would otherwise replace.
-std::string defaultTitle()
-{
-    return ofPageTitle();
-}
-
-// The canvas draws through WebGL, or in software where the browser has none; the
-// window is the page's only display, and sound waits for the player's first gesture.
-void chooseDrivers()
-{
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-    ofSoundWaitForGesture();
-}
-#else
-std::string defaultTitle()
-{
-    return humanTitle(ofExecutableName());
-}
-
-void chooseDrivers()
-{
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");   // the SDL_RENDER_DRIVER variable still wins
-    if (!SDL_getenv("SDL_VIDEODRIVER"))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
-}
-#endif
-
-// The default icon: "icon.png" in the data folder, when the program ships one.
-void setDefaultWindowIcon()
-{
-    std::error_code error;
-    if (std::filesystem::is_regular_file(ofPathFromUtf8(ofToDataPath("icon.png")), error))
-        ofSetWindowIcon("icon.png");
-}
-
 [[noreturn]] void failToOpen(const char* what)
 {
-    std::fprintf(stderr, "%s: cannot open a window: %s (%s)\n", ofExecutableName().c_str(), what,
+    std::fprintf(stderr, "%s: cannot open a window: %s (%s)\n", ofPlatformProgramName().c_str(), what,
                  SDL_GetError());
     std::exit(1);
-}
-
-// SDL reports the pointer in window pixels; the application works in logical ones,
-// which differ in a window scaled down to fit its display and in full screen.
-void onMouseButton(const SDL_MouseButtonEvent& event, ofBaseApp& app)
-{
-    const auto [x, y] = ofWindowToLogical(event.x, event.y);
-    if (event.type == SDL_MOUSEBUTTONDOWN)
-        app.mousePressed(x, y, event.button - 1);
-    else
-        app.mouseReleased(x, y, event.button - 1);
-}
-
-void onMouseMotion(const SDL_MouseMotionEvent& event, ofBaseApp& app)
-{
-    const auto [x, y] = ofWindowToLogical(event.x, event.y);
-    if (event.state)
-        app.mouseDragged(x, y, 0);
-    else
-        app.mouseMoved(x, y);
-}
-
-// F11 and Alt+Enter switch full screen; the application never sees them.
-bool keptByKit(const SDL_Event& event)
-{
-    const ofWindowKeys::Use use = ofKit().windowKeys.claim(event);
-    SDL_Window* window = ofGetRenderContext().window.window;
-    if (use == ofWindowKeys::Use::switchFullscreen)
-        ofSetFullscreen(window, !ofIsFullscreen(window));
-    return use != ofWindowKeys::Use::passOn;
-}
-
-void onWindowEvent(const SDL_WindowEvent& event, ofBaseApp& app)
-{
-    switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: {
-        ofWindowResized();
-        const ofDrawingSize size = ofGetDrawingSize();
-        app.windowResized(size.width, size.height);
-        break;
-    }
-    case SDL_WINDOWEVENT_ENTER: app.mouseEntered(0, 0); break;
-    case SDL_WINDOWEVENT_LEAVE: app.mouseExited(0, 0); break;
-    default: break;
-    }
-}
-
-void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
-{
-    switch (event.type) {
-    case SDL_QUIT: running = false; break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_TEXTINPUT:
-        if (!keptByKit(event) && ofDeliverKeys(ofKit().keyboard, event, app))
-            running = false;
-        break;
-    case SDL_MOUSEBUTTONDOWN: onMouseButton(event.button, app); break;
-    case SDL_MOUSEBUTTONUP: onMouseButton(event.button, app); break;
-    case SDL_MOUSEMOTION: onMouseMotion(event.motion, app); break;
-    case SDL_MOUSEWHEEL: app.mouseScrolled(0, 0, event.wheel.preciseX, event.wheel.preciseY); break;
-    case SDL_WINDOWEVENT: onWindowEvent(event.window, app); break;
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERAXISMOTION: ofDeliverGamepad(ofKit().gamepads, event, app); break;
-    default: break;
-    }
-}
-
-// OF_MAX_FRAMES=N stops the loop after N presented frames, as the close button
-// would, with one notice line when it does: for benchmarks and smoke runs that
-// time a program to its first frame. A frame the same as the one on screen is not
-// presented, so a still application reaches N > 1 only with input. Unset or 0: no limit.
-long maxFramesFromEnvironment()
-{
-    const char* value = std::getenv("OF_MAX_FRAMES");
-    return value ? std::max(0L, std::strtol(value, nullptr, 10)) : 0;
 }
 
 // OF_RANDOM_SEED=N seeds ofRandom with N instead of the clock, with one notice line as
@@ -221,253 +52,38 @@ void seedRandom()
     ofLogNotice("ofMath", "random seed " + std::to_string(seed) + " (from OF_RANDOM_SEED)");
 }
 
-// ---- Frames drawn only when they change ----------------------------------------------
-// An application that changes only on input would otherwise rasterise sixty identical
-// frames a second while it waits. So every step still runs update and draw, but draw
-// goes into a draw list, and the list reaches the screen only when it differs from the
-// one shown last (a picture with new pixels has a new texture id, a moved rectangle or
-// a changed text has new commands), or when the window needs its pixels again:
-// exposed, shown, restored or resized. Between steps the desktop loop sleeps until an
-// event comes, so:
-// - an event after a long wait wakes it at once and its frame is drawn straight away;
-// - while events stream in (mouse motion, key repeat), or frames keep changing, steps
-//   are paced to 60 a second, with vsync where the display offers it;
-// - with nothing happening it still wakes every kIdleWakeMs and draws into a list, so
-//   what draw reads from disk (pictures replaced while the game waits) shows within
-//   that time, and the first step after a changed frame checks whether it moves on.
-// The list keeps logical coordinates; whatever scale the renderer applies to its
-// output applies when the list is drawn.
-constexpr int kIdleWakeMs = 250;
-
-ofRunLoop& runLoop()
-{
-    return ofKit().loop;
-}
-
-// The window's pixels are gone or stale, however unchanged the frame is.
-bool windowNeedsRedraw(const SDL_Event& event)
-{
-    if (event.type != SDL_WINDOWEVENT)
-        return false;
-    switch (event.window.event) {
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
-    default: return false;
-    }
-}
-
-// Every event queued now; true when there was one.
-bool handleEvents(ofRunLoop& loop)
-{
-    SDL_Event event;
-    bool any = false;
-    while (loop.running && SDL_PollEvent(&event)) {
-        any = true;
-        loop.mustRedraw = loop.mustRedraw || windowNeedsRedraw(event);
-        dispatch(event, *loop.app, loop.running);
-    }
-    return any;
-}
-
-void recordFrame(ofBaseApp& app, ofDrawList& list)
-{
-    ofBeginRecording(list);
-    app.draw();
-    ofEndRecording();
-}
-
-// Rasterises and presents the recorded frame unless the window already shows it.
-void presentIfChanged(ofRunLoop& loop, SDL_Renderer* renderer)
-{
-    loop.changed = !loop.next.sameFrameAs(loop.onScreen);
-    if (!loop.changed && !loop.mustRedraw)
-        return;
-    ofDrawListOn(loop.next, renderer);
-    SDL_RenderPresent(renderer);
-    std::swap(loop.onScreen, loop.next);
-    loop.onScreen.owners.clear();
-    loop.mustRedraw = false;
-    ++loop.framesPresented;
-}
-
-bool reachedMaxFrames(const ofRunLoop& loop)
-{
-    if (loop.maxFrames <= 0 || loop.framesPresented < loop.maxFrames)
-        return false;
-    ofLogNotice("ofAppRunner", "stopping after " + std::to_string(loop.framesPresented) + " frames (OF_MAX_FRAMES)");
-    return true;
-}
-
-#ifndef __EMSCRIPTEN__
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
-// Vsync paces presented frames where the display offers it; this keeps steps that
-// follow events or changed frames to 60 a second everywhere.
-void waitForNextFrame(double stepStart)
-{
-    const double elapsed = ofClockSeconds() - stepStart;
-    if (elapsed < kFrameSeconds)
-        SDL_Delay(static_cast<Uint32>((kFrameSeconds - elapsed) * 1000.0));
-}
-
-// Sleeps until there is a reason for a step: an event, a frame owed, or the idle wake.
-// Headless drivers have no input to wait for: SDL_WaitEventTimeout sleeps in the
-// display server's queue on real displays but polls every millisecond on these, which
-// would cost more than the frames it saves; a plain sleep loses nothing there.
-void waitForReason(const ofRunLoop& loop)
-{
-    if (loop.busy)
-        waitForNextFrame(loop.stepStart);
-    const int idleMs = ofLoopIdleMs();
-    if (idleMs == 0)
-        return;
-    if (loop.headless)
-        SDL_Delay(static_cast<Uint32>(idleMs));
-    else
-        SDL_WaitEventTimeout(nullptr, idleMs);
-}
-#endif
-
 }  // namespace
 
 void ofSetupOpenGL(int w, int h, ofWindowMode mode)
 {
-    chooseDrivers();
+    ofPlatformChooseDrivers();
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         failToOpen("no display found");
-    if (!ofOpenWindow(defaultTitle(), w, h, mode != OF_WINDOW))
+    if (!ofOpenWindow(ofPlatformDefaultTitle(), w, h, mode != OF_WINDOW))
         failToOpen(ofGetRenderContext().window.window ? "no renderer" : "the window could not be created");
     // Nobody sees the icon before the first frame, and it is the one picture that needs
     // SDL_image (image/ofImageLibrary.h): it waits for that frame, as sound does.
-    ofKit().defaultIconOwed = true;
+    ofWindowKit().defaultIconOwed = true;
     ofSoundWaitForFirstFrame();
     SDL_StartTextInput();   // printable keys reach the game as the text they type
     seedRandom();
 }
 
-void ofSetWindowTitle(const std::string& title)
-{
-    if (ofGetRenderContext().window.window)
-        SDL_SetWindowTitle(ofGetRenderContext().window.window, title.c_str());
-}
-
-// Loaded through ofImage, so the icon gets the same checks and log line as any picture.
-void ofSetWindowIcon(const std::string& pictureFile)
-{
-    ofImage picture;
-    if (!ofGetRenderContext().window.window || !picture.load(pictureFile))
-        return;
-    const int w = picture.getWidth(), h = picture.getHeight();
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
-    if (!icon) {
-        ofLogError("ofAppRunner", std::string("ofSetWindowIcon(): ") + SDL_GetError());
-        return;
-    }
-    for (int y = 0; y < h; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
-        for (int x = 0; x < w; ++x)
-            row[x] = picture.getColor(x, y);   // 0xRRGGBBAA, the packed layout of RGBA8888
-    }
-    SDL_SetWindowIcon(ofGetRenderContext().window.window, icon);
-    SDL_FreeSurface(icon);
-    ofKit().defaultIconOwed = false;   // the game chose its own
-}
-
-bool ofLoopBegin(std::shared_ptr<ofBaseApp> app)
-{
-    if (!ofGetRenderContext().window.renderer || !app) {
-        ofLogError("ofAppRunner", "ofRunApp(): no window; call ofSetupOpenGL first");
-        return false;
-    }
-    ofRunLoop& loop = runLoop();
-    loop = ofRunLoop{};
-    loop.app = std::move(app);
-    loop.running = true;
-    loop.headless = ofVideoDriverIsHeadless();
-    loop.maxFrames = maxFramesFromEnvironment();
-    loop.app->setup();
-    return true;
-}
-
-bool ofLoopStep()
-{
-    ofRunLoop& loop = runLoop();
-    if (!loop.running)
-        return false;
-    loop.stepStart = ofClockSeconds();
-    const bool woken = handleEvents(loop);
-    if (!loop.running)
-        return false;
-    loop.app->update();
-    recordFrame(*loop.app, loop.next);
-    presentIfChanged(loop, ofGetRenderContext().window.renderer);
-    loop.busy = woken || loop.changed;
-    loop.running = !reachedMaxFrames(loop);
-    // Sounds loaded and played before the first frame start right after it is on
-    // screen, and the default icon and the game controllers come (looking for those
-    // scans the system's input devices); a loop that ends with that frame needs none.
-    if (loop.running && loop.framesPresented > 0) {
-        if (std::exchange(ofKit().defaultIconOwed, false))
-            setDefaultWindowIcon();
-        ofSoundFirstFrameShown();
-        ofStartGamepads(ofKit().gamepads);
-    }
-    return loop.running;
-}
-
-int ofLoopIdleMs()
-{
-    const ofRunLoop& loop = runLoop();
-    return loop.mustRedraw || loop.changed ? 0 : kIdleWakeMs;
-}
-
-void ofLoopEnd()
-{
-    ofRunLoop& loop = runLoop();
-    loop.running = false;
-    if (loop.app)
-        loop.app->exit();
-    loop = ofRunLoop{};   // the application is destroyed before the sound and the window go
-    ofSoundShutdown();
-    ofStopGamepads(ofKit().gamepads);
-    ofCloseWindow();
-    SDL_Quit();
-}
-
-#ifdef __EMSCRIPTEN__
 int ofRunApp(std::shared_ptr<ofBaseApp> app)
 {
-    return ofRunAppInPage(std::move(app));
+    return ofPlatformRunApp(std::move(app));
 }
-#else
-int ofRunApp(std::shared_ptr<ofBaseApp> app)
-{
-    if (!ofLoopBegin(std::move(app)))
-        return 1;
-    do
-        waitForReason(runLoop());
-    while (ofLoopStep());
-    ofLoopEnd();
-    return 0;
-}
-#endif
 
-#ifdef __EMSCRIPTEN__
+int ofRunApp(ofBaseApp* app)
+{
+    return ofRunApp(std::shared_ptr<ofBaseApp>(app));
+}
+
 ofSurface ofGetSurface()
 {
-    return ofHasWindow() ? ofKit().view.page : ofSurface{};
+    return ofPlatformSurface();
 }
-#else
-ofSurface ofGetSurface()
-{
-    const ofDrawingTarget& window = ofGetRenderContext().window;
-    return ofWindowSurface(window.window, window.renderer);
-}
-#endif
 
 // Asking for the frame already shown changes nothing, so the game may ask on every resize.
 void ofSetFrameSize(int w, int h)
@@ -477,14 +93,7 @@ void ofSetFrameSize(int w, int h)
     const ofWindowDesign after = ofViewDesign();
     if (after.frameWidth == before.frameWidth && after.frameHeight == before.frameHeight)
         return;
-#ifdef __EMSCRIPTEN__
-    ofFitPageToFrame();
-#endif
+    ofPlatformFitWindowToFrame();
     ofWindowResized();
-    runLoop().mustRedraw = true;
-}
-
-int ofRunApp(ofBaseApp* app)
-{
-    return ofRunApp(std::shared_ptr<ofBaseApp>(app));
+    ofWindowKit().loop.mustRedraw = true;
 }

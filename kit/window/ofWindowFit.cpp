@@ -12,7 +12,7 @@
 
 #include "base/ofClock.h"
 #include "ofLog.h"
-#include "window/ofWindowView.h"
+#include "window/ofPlatform.h"
 
 namespace {
 
@@ -204,8 +204,7 @@ double fitFramedWindow(SDL_Window* window, int w, int h, int display, const ofIn
 
 }  // namespace
 
-SDL_Window* ofCreateFittedWindow(const std::string& title, int w, int h, unsigned flags, bool fullscreen,
-                                 double& scale)
+SDL_Window* ofCreateFittedWindow(const std::string& title, int w, int h, unsigned flags, double& scale)
 {
     scale = 1.0;
     flags &= ~static_cast<unsigned>(SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -218,8 +217,5 @@ SDL_Window* ofCreateFittedWindow(const std::string& title, int w, int h, unsigne
         return nullptr;
     if (known)
         scale = fitFramedWindow(window, w, h, display, usable, guess);
-    ofSetWindowDesign(w, h, scale);
-    if (fullscreen)
-        ofSetFullscreen(window, true);
     return window;
 }

@@ -45,15 +45,7 @@ int ofLogicalLength(int physical, double scale);
 // Their display is a nominal size, so a window there keeps the size asked for.
 bool ofVideoDriverIsHeadless();
 
-// True only where the window's display is known to run no window manager (an X server
-// without one): nothing frames the window there, nor carries out SDL's full screen.
-// Elsewhere a frame may come, once the window manager has mapped the window. Defined in
-// ofWindowManager.cpp, the one file that speaks to the X server itself.
-bool ofRunsNoWindowManager(SDL_Window* window);
-
 // Creates the window on the display under the pointer, fitted as above to the display it
-// shows on when it is windowed; sets scale to the placement's. Full screen comes after,
-// so that leaving it finds the window fitted. Null, with SDL's error set, when it cannot
-// be created.
-SDL_Window* ofCreateFittedWindow(const std::string& title, int w, int h, unsigned flags, bool fullscreen,
-                                 double& scale);
+// shows on, windowed (full screen, if asked for, comes after: window/ofWindow.cpp); sets
+// scale to the placement's. Null, with SDL's error set, when it cannot be created.
+SDL_Window* ofCreateFittedWindow(const std::string& title, int w, int h, unsigned flags, double& scale);

@@ -9,8 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "base/ofKitState.h"
 #include "ofLog.h"
+#include "window/ofPlatform.h"
+#include "window/ofWindowState.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using ViewState = ofViewState;
 
 ViewState& viewState()
 {
-    return ofKit().view;
+    return ofWindowKit().view;
 }
 
 // SDL keeps the viewport in output pixels but takes it in scaled ones, so it is given

@@ -1,9 +1,11 @@
-// The browser's side of the window and the run loop: the canvas fitted to the page's
-// room, a step per animation frame, the end of the game told to the page, and the few
-// calls the page makes into the kit (a new room, keys from its buttons, files that
-// arrive late). Built only for the web; the steps themselves are the desktop's
-// (window/ofRunLoop.h).
-#include "window/ofRunLoopWeb.h"
+// The browser as the kit's platform: the page tells the kit how much room it gives the
+// game (Module.surface, then ofPageSurfaceChanged), the canvas is the window, its backing
+// store the largest that shows the frame in that room at the device's own pixels, the
+// loop runs a step per animation frame while something happens and sleeps until an
+// event, and the end of the game is told to the page (Module.onGameEnded). Below, the
+// few calls the page makes into the kit (a new room, keys from its buttons, files that
+// arrive late). The steps themselves are every platform's (window/ofRunLoop.h).
+#include "window/ofPlatform.h"
 #include "window/ofWindowView.h"
 
 #include <SDL.h>
@@ -14,12 +16,12 @@
 #include <cstdlib>
 #include <utility>
 
-#include "base/ofKitState.h"
 #include "base/ofLateFiles.h"
 #include "graphics/ofRenderContext.h"
 #include "image/ofEarlyPictures.h"
 #include "sound/ofSoundDevice.h"
 #include "window/ofRunLoop.h"
+#include "window/ofWindowState.h"
 
 namespace {
 
@@ -71,14 +73,14 @@ bool gestureQueued()
 // on the web those wakes would cost 2 % of a core for nothing.
 ofRunLoop& runLoop()
 {
-    return ofKit().loop;
+    return ofWindowKit().loop;
 }
 
 // The browser tells of a gamepad's buttons only when asked, which SDL does once a step:
 // while one is connected the page keeps its frames. Connecting one is an event.
 bool somethingToDo()
 {
-    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || ofLoopIdleMs() == 0 || !ofKit().gamepads.open.empty();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || ofLoopIdleMs() == 0 || !ofWindowKit().gamepads.open.empty();
 }
 
 void endGame()
@@ -145,7 +147,17 @@ SDL_Event keyEvent(Uint32 type, int character)
 
 }  // namespace
 
-int ofRunAppInPage(std::shared_ptr<ofBaseApp> app)
+// The canvas draws through WebGL, or in software where the browser has none; the
+// window is the page's only display, and sound waits for the player's first gesture.
+void ofPlatformChooseDrivers()
+{
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    ofSoundWaitForGesture();
+}
+
+// Returns at once: the browser calls the steps. When the loop stops (Escape) it ends,
+// and the page is told.
+int ofPlatformRunApp(std::shared_ptr<ofBaseApp> app)
 {
     if (!ofLoopBegin(std::move(app)))
         return 1;
@@ -174,7 +186,7 @@ ofSurface pageSurfaceAtStart(int w, int h)
 // frame's sides allow. The frame's scale is recorded as the window's.
 ofIntRect fitCanvas()
 {
-    const ofSurface page = ofKit().view.page;
+    const ofSurface page = ofWindowKit().view.page;
     const ofWindowDesign design = ofViewDesign();
     const bool asked = design.frameWidth > 0 && design.frameHeight > 0;
     const int frameWidth = asked ? design.frameWidth : design.width;
@@ -190,9 +202,13 @@ ofIntRect fitCanvas()
 
 }  // namespace
 
-SDL_Window* ofCreatePageWindow(const std::string& title, int w, int h, unsigned flags, double& scale)
+// The page fits the canvas on the screen; a resizable window would take the canvas's
+// size on the page as its own and change the frame's logical size. Full screen is the
+// page's to ask for.
+SDL_Window* ofPlatformCreateWindow(const std::string& title, int w, int h, unsigned flags, bool, double& scale)
 {
-    ofKit().view.page = pageSurfaceAtStart(w, h);
+    flags &= ~static_cast<unsigned>(SDL_WINDOW_RESIZABLE);
+    ofWindowKit().view.page = pageSurfaceAtStart(w, h);
     ofSetWindowDesign(w, h, 1.0);
     const ofIntRect canvas = fitCanvas();
     // The view lays the frame out at w x h and shows it at this scale, as in a fitted window.
@@ -201,7 +217,8 @@ SDL_Window* ofCreatePageWindow(const std::string& title, int w, int h, unsigned 
                             canvas.height, flags);
 }
 
-void ofFitPageToFrame()
+// The canvas is fitted to the frame asked for (or the design) in the page's room again.
+void ofPlatformFitWindowToFrame()
 {
     const ofIntRect canvas = fitCanvas();
     SDL_Window* window = ofGetRenderContext().window.window;
@@ -209,12 +226,29 @@ void ofFitPageToFrame()
         SDL_SetWindowSize(window, canvas.width, canvas.height);
 }
 
-std::string ofPageTitle()
+// A page has its own title, which the window would otherwise replace.
+std::string ofPlatformDefaultTitle()
 {
     char* title = documentTitle();
     std::string result = title ? title : "";
     std::free(title);
     return result;
+}
+
+std::string ofPlatformProgramName()
+{
+    return "app";
+}
+
+ofSurface ofPlatformSurface()
+{
+    return ofHasWindow() ? ofWindowKit().view.page : ofSurface{};
+}
+
+// Nothing frames a canvas.
+bool ofRunsNoWindowManager(SDL_Window*)
+{
+    return false;
 }
 
 // ---- What the page calls -------------------------------------------------------------
@@ -240,8 +274,8 @@ EMSCRIPTEN_KEEPALIVE void ofPageSurfaceChanged(int width, int height, double den
 {
     if (width <= 0 || height <= 0 || density <= 0 || !ofHasWindow())
         return;
-    ofKit().view.page = ofSurface{width, height, density};
-    ofFitPageToFrame();
+    ofWindowKit().view.page = ofSurface{width, height, density};
+    ofPlatformFitWindowToFrame();
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;

@@ -1,0 +1,28 @@
+// Internal to the kit: what the ground floor remembers between calls, its part of the
+// kit's state (state/ofKitState.h gathers the parts; ofResetKit resets them).
+#pragma once
+
+#include "base/ofInside.h"
+
+#include <random>
+#include <set>
+#include <string>
+
+#include "ofLog.h"
+
+// Where the data folder is: set by a test or tool, set by an installed program, or
+// "data" beside the executable (worked out on first use).
+struct ofDataFolders {
+    std::string custom;
+    std::string installed;
+    std::string besideExecutable;
+    std::set<std::string> onItsWay;   // resolved paths of files that arrive later (base/ofLateFiles.h)
+};
+
+struct ofBaseState {
+    ofDataFolders dataFolders;
+    ofLogSink logSink;          // empty: standard error
+    std::mt19937 random{5489u};
+};
+
+ofBaseState& ofBaseKit();

@@ -1,4 +1,0 @@
-// Builds: the face is all a game file needs.
-#include "ofMain.h"
-
-int faceProbe() { return ofGetWidth(); }
