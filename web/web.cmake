@@ -32,6 +32,9 @@ target_link_options(collection-bay PRIVATE ${web_link_options} -sFORCE_FILESYSTE
 
 file(GLOB data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 set(package_options --preload ${CMAKE_SOURCE_DIR}/data@/data)
+# A canvas has no window icon to set: the page's own icon is the site's icon.png, so
+# the package does not carry a second copy before the first frame.
+list(APPEND package_options --exclude "*/icon.png")
 set(late_outputs)
 foreach(name ${COLLECTION_BAY_LATE_FILES})
   list(APPEND package_options --exclude "*/${name}")

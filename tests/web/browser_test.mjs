@@ -267,7 +267,7 @@ async function expectWholeFrameVisible(page, viewport) {
 }
 
 async function audioState(page) {
-  return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  return page.evaluate(() => (Module.ofAudio ? Module.ofAudio.context.state : 'none'));
 }
 
 async function peakOver(page, ms) {
