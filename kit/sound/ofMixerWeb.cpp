@@ -51,7 +51,11 @@ EM_JS(int, webAudioOpen, (), {
 EM_JS(int, webAudioRate, (), { return Module['ofAudio'].context.sampleRate; });
 EM_JS(void, webAudioClose, (), {
     var audio = Module['ofAudio'];
-    Object.keys(audio.playing).forEach(function (channel) { audio.playing[channel].source.stop(); });
+    Object.keys(audio.playing).forEach(function (channel) {
+        var source = audio.playing[channel].source;   // none while its sound is decoded
+        if (source)
+            source.stop();
+    });
     audio.context.close();
     Module['ofAudio'] = null;
 });
@@ -93,10 +97,13 @@ EM_JS(void, webAudioFree, (int handle), {
     var audio = Module['ofAudio'];
     Object.keys(audio.playing).forEach(function (channel) {
         if (audio.playing[channel].handle === handle) {
-            audio.playing[channel].source.stop();
+            if (audio.playing[channel].source)
+                audio.playing[channel].source.stop();
             delete audio.playing[channel];
         }
     });
+    if (audio.sounds[handle])
+        audio.sounds[handle].startWhenDecoded = null;
     delete audio.sounds[handle];
 });
 EM_JS(void, webAudioHalt, (int channel), {
