@@ -24,6 +24,8 @@
 //                  starts again and plays a journey to its end screen, with music
 //   second build   a build served in the first's place is kept in the background, and
 //                  runs whole, code and page, once the page starts again
+//   no service     where the browser refuses service workers, or even asking for them
+//     workers      throws, the page plays as before
 // Usage: node browser_test.mjs --site SITE --replay REPLAY_FRAMES --data DATA_DIR
 import { execFileSync, spawnSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
@@ -856,6 +858,31 @@ async function newBuild() {
   }
 }
 
+// As a host without HTTPS or a private window refuses them, and as a frame of no origin
+// of its own throws at the mere asking.
+function refuseServiceWorkers() {
+  navigator.serviceWorker.register = () => Promise.reject(new DOMException('refused here', 'SecurityError'));
+}
+function throwAtServiceWorkers() {
+  Object.defineProperty(Navigator.prototype, 'serviceWorker', {
+    get() { throw new DOMException('no origin of its own', 'SecurityError'); },
+  });
+}
+
+async function withoutServiceWorkers(browser, origin) {
+  for (const refusal of [refuseServiceWorkers, throwAtServiceWorkers]) {
+    const page = await openGame(browser, origin, 'broken', { width: 1366, height: 768 }, [refusal]);
+    const before = await shoot(page, `${refusal.name}-start`);
+    await play(page, 'k9', null);
+    const after = await shoot(page, `${refusal.name}-played`);
+    if (!(regionError(after, before, REGIONS[0].slice(1)) >= CHANGE_THRESHOLD))
+      throw new Error(`the game did not play on where ${refusal.name}`);
+    if (page.errors.length)
+      throw new Error(`page errors where ${refusal.name}: ${page.errors.join(' | ')}`);
+    await page.close();
+  }
+}
+
 // ---- Running them ------------------------------------------------------------------
 const broken = brokenSite();
 const { server, origin } = await serve({ '/game/': options.site, '/broken/': broken.site });
@@ -901,6 +928,7 @@ try {
   await run('sizes', () => sizes(browser, origin));
   await run('offline', offline);
   await run('second build', newBuild);
+  await run('no service workers', () => withoutServiceWorkers(browser, origin));
 } finally {
   await browser.close();
   server.close();
