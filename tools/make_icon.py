@@ -15,6 +15,7 @@ from PIL import Image
 
 UNITS = 512                      # the drawing's own square, in SVG user units
 PNG_SIZES = [16, 24, 32, 48, 64, 128, 256, 512]
+WEB_SIZES = [192, 512]            # the web app manifest's icons: a phone's home screen and splash
 WINDOW_ICON_SIZE = 128           # what the game hands its window
 # What Windows picks from for title bars, the taskbar, Explorer and the Start menu. The
 # large one is stored as PNG, as Windows expects; the small ones as bitmaps, which every
@@ -152,7 +153,7 @@ def ico_document(sizes=ICO_SIZES):
     return directory + b"".join(data for _, data in pictures)
 
 
-def main(data_dir, icons_dir, ico_path=None):
+def main(data_dir, icons_dir, ico_path=None, web_dir=None):
     for size in PNG_SIZES:
         folder = icons_dir / f"{size}x{size}" / "apps"
         folder.mkdir(parents=True, exist_ok=True)
@@ -164,9 +165,14 @@ def main(data_dir, icons_dir, ico_path=None):
     if ico_path is not None:
         ico_path.parent.mkdir(parents=True, exist_ok=True)
         ico_path.write_bytes(ico_document())
+    if web_dir is not None:
+        web_dir.mkdir(parents=True, exist_ok=True)
+        for size in WEB_SIZES:
+            paint(size).save(web_dir / f"icon-{size}.png", optimize=True)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) not in (3, 4):
-        sys.exit("usage: make_icon.py <data folder> <icons folder> [<Windows icon file>]")
-    main(Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3]) if len(sys.argv) == 4 else None)
+    if len(sys.argv) not in (3, 4, 5):
+        sys.exit("usage: make_icon.py <data folder> <icons folder> [<Windows icon file> [<web icons folder>]]")
+    main(Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3]) if len(sys.argv) >= 4 else None,
+         Path(sys.argv[4]) if len(sys.argv) == 5 else None)

@@ -7,6 +7,10 @@
 #                             less the late files
 #   data/<late file>          fetched by the page once the first frame is up (the
 #                             music, 1.3 MB, must not hold that frame back)
+#   data/<licence>            the data's licences, which the game does not read
+#   manifest.webmanifest,     the web app manifest and its icons, for a phone's home
+#   icon-192.png, icon-512.png  screen
+#   sw.js                     the service worker that keeps all of these, for offline
 # All paths are relative, so the folder works from any address.
 set(site ${CMAKE_BINARY_DIR}/site)
 include(${CMAKE_SOURCE_DIR}/web/gameFacts.cmake)
@@ -33,8 +37,14 @@ target_link_options(collection-bay PRIVATE ${web_link_options} -sFORCE_FILESYSTE
 
 file(GLOB data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 set(package_options --preload ${CMAKE_SOURCE_DIR}/data@/data)
+# A canvas has no window icon to set: the page's own icon is the site's icon.png, so
+# the package does not carry a second copy before the first frame.
+list(APPEND package_options --exclude "*/icon.png")
+# The licences travel with the font and the pictures in the site's data folder, beside
+# the package rather than in it: the game never reads them.
+set(COLLECTION_BAY_UNREAD_FILES LICENSES.md Montserrat-OFL.txt)
 set(late_outputs)
-foreach(name ${COLLECTION_BAY_LATE_FILES})
+foreach(name ${COLLECTION_BAY_LATE_FILES} ${COLLECTION_BAY_UNREAD_FILES})
   list(APPEND package_options --exclude "*/${name}")
   list(APPEND late_outputs ${site}/data/${name})
   add_custom_command(OUTPUT ${site}/data/${name}
@@ -51,21 +61,48 @@ add_custom_command(OUTPUT ${site}/data.data ${site}/data.js
 list(TRANSFORM COLLECTION_BAY_LATE_FILES REPLACE "(.+)" "'\\1'" OUTPUT_VARIABLE quoted)
 list(JOIN quoted ", " PAGE_LATE_FILES)
 configure_file(${CMAKE_SOURCE_DIR}/web/page.js.in ${site}/page.js @ONLY)
-set(page_outputs ${site}/icon.png ${site}/index.html ${site}/page.js)
-add_custom_command(OUTPUT ${site}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${site}/index.html
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html VERBATIM)
+# The page's own files, copied as they are: the page, its icon, and the web app
+# manifest with its icons (web/icons, made by tools/make_icon.py), by which a phone
+# keeps the page on its home screen.
+set(page_sources index.html manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+set(page_outputs ${site}/icon.png ${site}/page.js)
+foreach(source ${page_sources})
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${site}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${source} ${site}/${name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${source} VERBATIM)
+  list(APPEND page_outputs ${site}/${name})
+endforeach()
+# The browser's tab shows the icon at 16 to 32 pixels, and fetches it as the page loads:
+# the theme's 32-pixel icon, a tenth of the window icon's bytes.
+set(tab_icon ${CMAKE_SOURCE_DIR}/dist/linux/icons/32x32/apps/collection-bay.png)
 add_custom_command(OUTPUT ${site}/icon.png
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/icon.png ${site}/icon.png
-  DEPENDS ${CMAKE_SOURCE_DIR}/data/icon.png VERBATIM)
+  COMMAND ${CMAKE_COMMAND} -E copy ${tab_icon} ${site}/icon.png
+  DEPENDS ${tab_icon} VERBATIM)
+
+# The service worker keeps every file of the site for playing offline; it is written
+# last, with the SHA-256 of each (web/service_worker.cmake), so each build has a cache
+# of its own name.
+set(site_files index.html page.js icon.png manifest.webmanifest icon-192.png icon-512.png
+  collection-bay.js collection-bay.wasm data.js data.data)
+foreach(name ${COLLECTION_BAY_LATE_FILES})
+  list(APPEND site_files data/${name})
+endforeach()
+list(JOIN site_files "|" site_file_list)
+add_custom_command(OUTPUT ${site}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DFILES=${site_file_list} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in
+          -P ${CMAKE_SOURCE_DIR}/web/service_worker.cmake
+  DEPENDS collection-bay ${site}/data.data ${late_outputs} ${page_outputs} ${CMAKE_SOURCE_DIR}/web/sw.js.in
+          ${CMAKE_SOURCE_DIR}/web/service_worker.cmake VERBATIM)
 
 # The zip holds the folder's contents at its root, where portals look for index.html.
 set(site_zip ${CMAKE_BINARY_DIR}/collection-bay-web.zip)
 add_custom_command(OUTPUT ${site_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${site_zip}
   COMMAND ${CMAKE_COMMAND} -E chdir ${site} ${CMAKE_COMMAND} -E tar cf ${site_zip} --format=zip
-          index.html page.js icon.png collection-bay.js collection-bay.wasm data.js data.data data
-  DEPENDS collection-bay ${site}/data.data ${late_outputs} ${page_outputs} VERBATIM)
+          index.html page.js icon.png manifest.webmanifest icon-192.png icon-512.png sw.js
+          collection-bay.js collection-bay.wasm data.js data.data data
+  DEPENDS collection-bay ${site}/data.data ${site}/sw.js ${late_outputs} ${page_outputs} VERBATIM)
 add_custom_target(web_site ALL DEPENDS ${site_zip})
 
 # The floor the browser benchmark holds the first frame against (bench/run): a bare

@@ -1,19 +1,24 @@
 // The browser benchmark, run by bench/run: the web build served from 127.0.0.1 and
 // loaded in headless chromium (tests/web/lib.mjs), game and floor runs interleaved,
 // medians. Prints one JSON object of figures on its last line:
-//   sizes      bytes of each group of files, gzip-compressed (what a host that
-//              compresses sends): code (wasm and scripts), the first frame's needs,
-//              the whole page; and whether the late files were asked for only after
-//              the first frame
-//   firstFrame ms from navigation to the first presented frame, game and bare page
+//   sizes      bytes of each group of files, each compressed with gzip -9 (what a host
+//              that compresses sends): code (wasm and scripts), the files the page asked
+//              for before its first frame, the whole page; and whether the music was
+//              asked for only after the first frame
+//   firstFrame ms from navigation to the first presented frame, game and floor page
+//              (bench/web/bare_page.c: the same canvas, eleven blank textures of the
+//              first frame's sizes), on this machine's loopback at full speed
+//   throttled  the same with the network as a phone's (1.6 Mbit/s down, 750 kbit/s up,
+//              150 ms round trip, DevTools' Network.emulateNetworkConditions) and an empty
+//              cache, from a host that compresses (gzip) and one that does not (plain),
+//              and the floor page from the compressing host
 //   idleCpu    % of one core used by all of chromium's processes over 10 s, game left
 //              alone and a blank page
 //   heapMb     the wasm heap after a whole journey and a New Game
+// Every page bypasses the service worker, so every run starts with nothing kept.
 // Usage: node bench.mjs --site SITE --bare BARE_SITE [--runs N] [--idle-runs N]
-import { readdirSync, readFileSync, statSync } from 'node:fs';
-import path from 'node:path';
+import { readdirSync, readFileSync } from 'node:fs';
 import { parseArgs } from 'node:util';
-import { gzipSync } from 'node:zlib';
 
 const { values: options } = parseArgs({
   options: {
@@ -23,7 +28,7 @@ const { values: options } = parseArgs({
 });
 // puppeteer-core lives with the browser tests, which install it.
 const lib = await import(new URL('../../tests/web/lib.mjs', import.meta.url));
-const { launchChromium, nextFrames, openPage, serve, waitFor, waitForFirstFrame } = lib;
+const { launchChromium, nextFrames, openPage, requestsAroundFirstFrame, serve, siteSizes, waitFor, waitForFirstFrame } = lib;
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -31,41 +36,32 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-// ---- Sizes ---------------------------------------------------------------------------
-function filesUnder(folder) {
-  return readdirSync(folder, { recursive: true })
-    .map((name) => path.join(folder, name))
-    .filter((file) => statSync(file).isFile());
-}
-
-function sizes(site) {
-  const gzipped = (file) => gzipSync(readFileSync(file), { level: 9 }).length;
-  const all = filesUnder(site).filter((file) => !file.endsWith('.zip'));
-  const late = all.filter((file) => path.dirname(file) === path.join(site, 'data'));
-  const code = all.filter((file) => /\.(wasm|js)$/.test(file));
-  const sum = (files) => files.reduce((total, file) => total + gzipped(file), 0);
-  return {
-    code: sum(code),
-    firstFrame: sum(all.filter((file) => !late.includes(file))),
-    whole: sum(all),
-    late: late.map((file) => path.relative(site, file)),
-  };
-}
+// A phone's network as Chromium's "Slow 4G" preset has it.
+const PHONE_NETWORK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 
 // ---- First frame -----------------------------------------------------------------------
-async function firstFrameMs(browser, url, requests) {
+// A fresh page with nothing kept, on the given network (none: loopback at full speed).
+async function freshPage(browser, network) {
   const page = await openPage(browser, { width: 1366, height: 768 });
   await page.setCacheEnabled(false);
-  page.on('request', (request) => requests && requests.push({ url: request.url(), at: Date.now() }));
-  const started = Date.now();
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setBypassServiceWorker', { bypass: true });
+  if (network)
+    await cdp.send('Network.emulateNetworkConditions', network);
+  return page;
+}
+
+async function firstFrameMs(browser, url, network) {
+  const page = await freshPage(browser, network);
   await page.goto(url);
   const ms = await waitFor('the first frame mark', () => page.evaluate(() => {
     const mark = performance.getEntriesByName('first-frame')[0];
     return mark ? mark.startTime : 0;
-  }), 60000, 10);
-  const markedAt = started + ms;
+  }), 120000, 10);
+  const requests = url.includes('/game/') ? await requestsAroundFirstFrame(page) : null;
   await page.close();
-  return { ms, markedAt };
+  return { ms, requests };
 }
 
 // ---- Waiting ---------------------------------------------------------------------------
@@ -125,35 +121,46 @@ async function heapAfterJourneyMb(browser, url) {
 
 // ---- Running ---------------------------------------------------------------------------
 const runs = Number(options.runs);
-const { server, origin } = await serve({ '/game/': options.site, '/bare/': options.bare });
+const roots = { '/game/': options.site, '/bare/': options.bare };
+const plain = await serve(roots);
+const gzip = await serve(roots, { gzip: true });
 const browser = await launchChromium();
 try {
-  const result = { sizes: sizes(options.site), firstFrame: { game: [], bare: [] }, idleCpu: { game: [], blank: [] } };
-  const requests = [];
+  const result = {
+    firstFrame: { game: [], bare: [] },
+    throttled: { gzip: [], plain: [], bareGzip: [] },
+    idleCpu: { game: [], blank: [] },
+  };
+  let requests = null;
   let lateAfterFirstFrame = true;
   for (let run = 0; run < runs; ++run) {
-    const seen = [];
-    const game = await firstFrameMs(browser, `${origin}/game/`, seen);
+    const game = await firstFrameMs(browser, `${plain.origin}/game/`);
     result.firstFrame.game.push(game.ms);
-    result.firstFrame.bare.push((await firstFrameMs(browser, `${origin}/bare/`)).ms);
-    for (const late of result.sizes.late) {
-      const request = seen.find((entry) => entry.url.endsWith(late));
-      lateAfterFirstFrame = lateAfterFirstFrame && (!request || request.at >= game.markedAt);
-    }
-    requests.push(seen.length);
+    result.firstFrame.bare.push((await firstFrameMs(browser, `${plain.origin}/bare/`)).ms);
+    requests ||= game.requests;
+    lateAfterFirstFrame = lateAfterFirstFrame && !game.requests.before.some((url) => url.endsWith('.mp3'));
   }
-  result.sizes.lateAfterFirstFrame = lateAfterFirstFrame;
+  for (let run = 0; run < runs; ++run) {
+    result.throttled.gzip.push((await firstFrameMs(browser, `${gzip.origin}/game/`, PHONE_NETWORK)).ms);
+    result.throttled.plain.push((await firstFrameMs(browser, `${plain.origin}/game/`, PHONE_NETWORK)).ms);
+    result.throttled.bareGzip.push((await firstFrameMs(browser, `${gzip.origin}/bare/`, PHONE_NETWORK)).ms);
+  }
+  result.sizes = { ...siteSizes(options.site, requests.before), lateAfterFirstFrame };
+  result.sizes.bareCode = siteSizes(options.bare).code;
   for (let run = 0; run < Number(options['idle-runs']); ++run) {
-    result.idleCpu.game.push(await idlePercent(browser, `${origin}/game/`, 10));
+    result.idleCpu.game.push(await idlePercent(browser, `${plain.origin}/game/`, 10));
     result.idleCpu.blank.push(await idlePercent(browser, 'data:text/html,<title>blank</title>', 10));
   }
-  result.heapMb = await heapAfterJourneyMb(browser, `${origin}/game/`);
+  result.heapMb = await heapAfterJourneyMb(browser, `${plain.origin}/game/`);
   result.firstFrame.gameMedian = median(result.firstFrame.game);
   result.firstFrame.bareMedian = median(result.firstFrame.bare);
+  for (const name of ['gzip', 'plain', 'bareGzip'])
+    result.throttled[`${name}Median`] = median(result.throttled[name]);
   result.idleCpu.gameMedian = median(result.idleCpu.game);
   result.idleCpu.blankMedian = median(result.idleCpu.blank);
   console.log(JSON.stringify(result));
 } finally {
   await browser.close();
-  server.close();
+  plain.server.close();
+  gzip.server.close();
 }

@@ -58,10 +58,13 @@ const ofMixerLibrary& mixer()
     return *ofMixer();
 }
 
+// A page plays through Web Audio (sound/ofMixerWeb.cpp), with no SDL audio under it.
 bool openMixer()
 {
+#ifndef OF_MIXER_WITHOUT_SDL_AUDIO
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
+#endif
     if (mixer().OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSamples) == 0)
         return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

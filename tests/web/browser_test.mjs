@@ -18,13 +18,21 @@
 //   broken data    a missing score picture and a name list that is a folder: the game
 //                  plays on, with the desktop's log lines in the console
 //   no WebGL       a chromium without WebGL draws the start frame in software
+//   sizes          the code and what the first frame needs, compressed, within their
+//                  budgets; the music asked for only after the first frame
+//   offline        opened once, then with the host gone and the network off, the page
+//                  starts again and plays a journey to its end screen, with music
+//   second build   a build served in the first's place is kept in the background, and
+//                  runs whole, code and page, once the page starts again
+//   no service     where the browser refuses service workers, or even asking for them
+//     workers      throws, the page plays as before
 // Usage: node browser_test.mjs --site SITE --replay REPLAY_FRAMES --data DATA_DIR
 import { execFileSync, spawnSync } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { launchChromium, nextFrames, openPage, serve, waitFor, waitForFirstFrame } from './lib.mjs';
+import { launchChromium, nextFrames, openPage, requestsAroundFirstFrame, serve, siteSizes, waitFor, waitForFirstFrame } from './lib.mjs';
 
 const { values: options } = parseArgs({
   options: { site: { type: 'string' }, replay: { type: 'string' }, data: { type: 'string' }, keep: { type: 'string' } },
@@ -267,7 +275,7 @@ async function expectWholeFrameVisible(page, viewport) {
 }
 
 async function audioState(page) {
-  return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  return page.evaluate(() => (Module.ofAudio ? Module.ofAudio.context.state : 'none'));
 }
 
 async function peakOver(page, ms) {
@@ -555,7 +563,8 @@ async function phone(browser, origin) {
 }
 
 // A copy of the site whose data package has a missing score picture and a name list
-// that is a folder; the desktop reads the same broken folder.
+// that is a folder, and whose music is no sound at all (the browser's decoder, not the
+// kit, finds that out); the desktop reads the same broken folder.
 function brokenSite() {
   const site = path.join(work, 'broken-site');
   const data = path.join(work, 'broken-data');
@@ -565,9 +574,16 @@ function brokenSite() {
   rmSync(path.join(data, 'alien_type_3.txt'));
   mkdirSync(path.join(data, 'alien_type_3.txt'));
   symlinkSync(path.join(options.data, 'LICENSES.md'), path.join(data, 'alien_type_3.txt', 'LICENSES.md'));
+  const notMusic = Buffer.from('This is no sound at all, only words where the music was. '.repeat(200));
+  writeFileSync(path.join(data, 'vorlanthmusic.mp3'), notMusic);
   for (const name of readdirSync(options.site))
-    if (!['data.js', 'data.data'].includes(name))
+    if (!['data.js', 'data.data', 'data', 'sw.js'].includes(name))
       symlinkSync(path.join(options.site, name), path.join(site, name));
+  mkdirSync(path.join(site, 'data'));
+  for (const name of readdirSync(path.join(options.site, 'data')))
+    if (name !== 'vorlanthmusic.mp3')
+      symlinkSync(path.join(options.site, 'data', name), path.join(site, 'data', name));
+  writeFileSync(path.join(site, 'data', 'vorlanthmusic.mp3'), notMusic);
   const late = readdirSync(path.join(options.site, 'data')).flatMap((name) => ['--exclude', `*/${name}`]);
   const root = execFileSync('em-config', ['EMSCRIPTEN_ROOT'], { encoding: 'utf8', env: { ...process.env, NODE_PATH: '/usr/share/nodejs' } }).trim();
   execFileSync(path.join(root, 'tools', 'file_packager'), ['data.data', '--preload', `${data}@/data`, ...late, '--js-output=data.js'],
@@ -588,9 +604,13 @@ async function brokenData(browser, origin, broken) {
   const moved = regionError(after, before, REGIONS[0].slice(1));   // the journey line
   if (!(moved >= CHANGE_THRESHOLD))
     throw new Error('the keys did not move the journey on with broken data');
-  const missing = expected.filter((line) => !page.lines.includes(line));
-  if (missing.length)
-    throw new Error(`the console lacks the desktop's lines: ${missing.join(' | ')}\nconsole: ${page.lines.join(' | ')}`);
+  if (!expected.some((line) => line.includes('/data/vorlanthmusic.mp3')))
+    throw new Error(`the desktop logged nothing about the broken music: ${expected.join(' | ')}`);
+  // The browser decodes the music on its own threads, after the first key.
+  const missing = () => expected.filter((line) => !page.lines.includes(line));
+  await waitFor("the desktop's lines", () => missing().length === 0, 10000).catch(() => {
+    throw new Error(`the console lacks the desktop's lines: ${missing().join(' | ')}\nconsole: ${page.lines.join(' | ')}`);
+  });
   await page.keyboard.press('Escape');
   await waitFor('the game to end', () => page.evaluate(() => !document.getElementById('message').hidden));
   if (page.errors.length)
@@ -713,6 +733,177 @@ async function gamepad(browser, origin) {
   await page.close();
 }
 
+// Every byte of these is downloaded by every player, most of them on a phone's network:
+// the code (the .wasm and the scripts), and the files the page asks for before its
+// first frame, each compressed with gzip -9.
+const CODE_BUDGET = 350_000;
+const FIRST_FRAME_BUDGET = 700_000;
+
+async function sizes(browser, origin) {
+  const page = await openPage(browser, { width: 1366, height: 768 });
+  await page.setCacheEnabled(false);
+  await page.goto(`${origin}/game/`);
+  await waitForFirstFrame(page);
+  await waitFor('the music to be asked for', async () => (await requestsAroundFirstFrame(page)).after.some((url) => url.endsWith('.mp3')));
+  const requests = await requestsAroundFirstFrame(page);
+  await page.close();
+  const measured = siteSizes(options.site, requests.before);
+  console.log(`  code ${measured.code} bytes, before the first frame ${measured.firstFrame} bytes: ${measured.firstFrameFiles.join(' ')}`);
+  if (measured.code > CODE_BUDGET)
+    throw new Error(`the code is ${measured.code} bytes with gzip -9, over ${CODE_BUDGET}`);
+  if (measured.firstFrame > FIRST_FRAME_BUDGET)
+    throw new Error(`the first frame needs ${measured.firstFrame} bytes with gzip -9, over ${FIRST_FRAME_BUDGET}`);
+  for (const needed of ['index.html', 'collection-bay.wasm', 'data.data'])
+    if (!measured.firstFrameFiles.includes(needed))
+      throw new Error(`${needed} was not counted before the first frame: ${requests.before.join(' ')}`);
+  if (requests.before.some((url) => url.endsWith('.mp3')))
+    throw new Error('the music was asked for before the first frame');
+}
+
+// The service worker has kept the page's build: it is active, and its cache holds
+// every file its list names.
+function keptForOffline(page) {
+  return waitFor('the page to be kept for offline play', () => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || !registration.active || registration.active.state !== 'activated')
+      return false;
+    const names = (await caches.keys()).filter((name) => name.startsWith('collection-bay-'));
+    return names.length === 1 ? names[0] : false;
+  }), 30000, 100);
+}
+
+// The site copied to a folder of its own, so its service worker has a scope of its own.
+function siteCopy(name) {
+  const copy = path.join(work, name);
+  cpSync(options.site, copy, { recursive: true, dereference: true });
+  return copy;
+}
+
+async function offline() {
+  const site = siteCopy('offline-site');
+  const { server, origin } = await serve({ '/offline/': site });
+  const browser = await launchChromium();
+  try {
+    const viewport = { width: 1920, height: 1200 };
+    const page = await openGame(browser, origin, 'offline', viewport);
+    await keptForOffline(page);
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    await page.setOfflineMode(true);
+    const refused = await page.evaluate(() => fetch('not-kept.txt').then(() => false, () => true));
+    if (!refused)
+      throw new Error('the network still answered');
+    page.lines.length = 0;
+    await page.reload();
+    await waitForFirstFrame(page);
+    const seed = seedOf(page);
+    const inputs = ['k9', 'k1', 'k2', 'k3', 'k4', 'k5', 'k0', 'k9', 'k1@'];
+    const desktop = replay(options.data, 'offline', seed, inputs);
+    if (!desktop.state.journeyOver)
+      throw new Error(`the replay did not reach the end screen: ${JSON.stringify(desktop.state)}`);
+    for (const input of inputs)
+      await play(page, input, null);
+    await expectSound(page, 'the music, offline');
+    expectMatches(await shoot(page, 'offline-end'), desktop.frame(inputs.length), 'the end screen, offline');
+    if (page.errors.length)
+      throw new Error(`page errors: ${page.errors.join(' | ')}`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+// A second build, made from the first: its page and its script carry a mark, and its
+// service worker is written as the build writes one (web/service_worker.cmake).
+function secondBuild(first) {
+  const second = path.join(work, 'second-build');
+  cpSync(first, second, { recursive: true });
+  const mark = (file, text, replaced) => {
+    const at = path.join(second, file);
+    const before = readFileSync(at, 'utf8');
+    if (!before.includes(replaced))
+      throw new Error(`${file} has no "${replaced}" to mark`);
+    writeFileSync(at, before.replace(replaced, text + replaced));
+  };
+  mark('index.html', '<meta name="build" content="second">\n', '</head>');
+  mark('page.js', 'window.secondBuild = true;\n', "'use strict';");
+  const listed = [...readFileSync(path.join(first, 'sw.js'), 'utf8').matchAll(/\['([^']+)', '[0-9a-f]{64}'\]/g)].map((match) => match[1]);
+  const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+  execFileSync('cmake', [`-DSITE=${second}`, `-DFILES=${listed.join('|')}`, `-DTEMPLATE=${path.join(root, 'web/sw.js.in')}`,
+    '-P', path.join(root, 'web/service_worker.cmake')]);
+  return second;
+}
+
+async function newBuild() {
+  const first = siteCopy('first-build');
+  const second = secondBuild(first);
+  const roots = { '/update/': first };
+  const { server, origin } = await serve(roots);
+  const browser = await launchChromium();
+  try {
+    const page = await openGame(browser, origin, 'update', { width: 1366, height: 768 });
+    const firstCache = await keptForOffline(page);
+    roots['/update/'] = second;
+    await page.reload();
+    await waitForFirstFrame(page);
+    if (await page.evaluate(() => window.secondBuild === true))
+      throw new Error("the second build's code ran while the first was the one kept");
+    await waitFor('the second build to be kept', () => page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return Boolean(registration && registration.waiting);
+    }), 30000, 100);
+    await page.reload();
+    // The first build's page starts, hands over and starts again: a page may go while it is asked.
+    await waitFor('the second build to run', () => page.evaluate(() => window.secondBuild === true).catch(() => false), 30000, 100)
+      .catch(async (error) => {
+        const state = await page.evaluate(async () => {
+          const registration = await navigator.serviceWorker.getRegistration();
+          return JSON.stringify({ controller: navigator.serviceWorker.controller && navigator.serviceWorker.controller.scriptURL,
+            active: registration.active && registration.active.state, waiting: registration.waiting && registration.waiting.state,
+            caches: await caches.keys() });
+        });
+        throw new Error(`${error.message}: ${state} | ${page.lines.join(' | ')}`);
+      });
+    await waitForFirstFrame(page);
+    const marked = await page.evaluate(() => Boolean(document.querySelector('meta[name="build"][content="second"]')));
+    if (!marked)
+      throw new Error("the second build's code runs in the first build's page");
+    const secondCache = await keptForOffline(page);
+    if (secondCache === firstCache)
+      throw new Error(`both builds were kept in one cache, ${firstCache}`);
+    if (page.errors.length)
+      throw new Error(`page errors: ${page.errors.join(' | ')}`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+// As a host without HTTPS or a private window refuses them, and as a frame of no origin
+// of its own throws at the mere asking.
+function refuseServiceWorkers() {
+  navigator.serviceWorker.register = () => Promise.reject(new DOMException('refused here', 'SecurityError'));
+}
+function throwAtServiceWorkers() {
+  Object.defineProperty(Navigator.prototype, 'serviceWorker', {
+    get() { throw new DOMException('no origin of its own', 'SecurityError'); },
+  });
+}
+
+async function withoutServiceWorkers(browser, origin) {
+  for (const refusal of [refuseServiceWorkers, throwAtServiceWorkers]) {
+    const page = await openGame(browser, origin, 'broken', { width: 1366, height: 768 }, [refusal]);
+    const before = await shoot(page, `${refusal.name}-start`);
+    await play(page, 'k9', null);
+    const after = await shoot(page, `${refusal.name}-played`);
+    if (!(regionError(after, before, REGIONS[0].slice(1)) >= CHANGE_THRESHOLD))
+      throw new Error(`the game did not play on where ${refusal.name}`);
+    if (page.errors.length)
+      throw new Error(`page errors where ${refusal.name}: ${page.errors.join(' | ')}`);
+    await page.close();
+  }
+}
+
 // ---- Running them ------------------------------------------------------------------
 const broken = brokenSite();
 const { server, origin } = await serve({ '/game/': options.site, '/broken/': broken.site });
@@ -755,6 +946,10 @@ try {
   await run('gamepad', () => gamepad(browser, origin));
   await run('broken data', () => brokenData(browser, origin, broken));
   await run('no WebGL', () => withoutWebGL(origin));
+  await run('sizes', () => sizes(browser, origin));
+  await run('offline', offline);
+  await run('second build', newBuild);
+  await run('no service workers', () => withoutServiceWorkers(browser, origin));
 } finally {
   await browser.close();
   server.close();

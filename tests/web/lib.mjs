@@ -2,19 +2,24 @@
 // 127.0.0.1, Debian's chromium started through puppeteer-core with a fresh profile,
 // and helpers to wait on the page and read the kit's console lines.
 import { createServer } from 'node:http';
-import { createReadStream, statSync, mkdtempSync, rmSync } from 'node:fs';
+import { createReadStream, statSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png', '.mp3': 'audio/mpeg', '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves each folder under its own prefix ({'/game/': folder}); every response says its
-// length, as static hosts do, and nothing is cached between pages.
-export function serve(roots) {
+// length, as static hosts do, and nothing is cached between pages. With gzip, every
+// file goes compressed (gzip -9) to a browser that accepts it, as a host that
+// compresses sends it.
+export function serve(roots, { gzip = false } = {}) {
+  const compressed = new Map();
   const server = createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     const prefix = Object.keys(roots).find((p) => url.pathname.startsWith(p));
@@ -34,11 +39,16 @@ export function serve(roots) {
       response.end('not found');
       return;
     }
-    response.writeHead(200, {
-      'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': size,
-      'Cache-Control': 'no-store',
-    });
+    const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+    if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      if (!compressed.has(file))
+        compressed.set(file, gzipSync(readFileSync(file), { level: 9 }));
+      const body = compressed.get(file);
+      response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
+      response.end(body);
+      return;
+    }
+    response.writeHead(200, { ...headers, 'Content-Length': size });
     createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
@@ -100,4 +110,38 @@ export function waitForFirstFrame(page, timeoutMs = 30000) {
 // Two animation frames: one step of the game's loop has seen what was queued before.
 export function nextFrames(page) {
   return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+// What a site costs to download, each file compressed with gzip -9 as a host that
+// compresses sends it: its code (the .wasm and every script), and the files a page
+// asked for before its first frame (requested: their addresses), which is what a
+// player waits for.
+export function siteSizes(site, requested = []) {
+  const files = readdirSync(site, { recursive: true }).filter((name) => statSync(path.join(site, name)).isFile());
+  const gzipped = (name) => gzipSync(readFileSync(path.join(site, name)), { level: 9 }).length;
+  const sum = (names) => names.reduce((total, name) => total + gzipped(name), 0);
+  const asked = (name) => requested.some((url) => {
+    const pathname = decodeURIComponent(new URL(url).pathname);
+    return pathname.endsWith(`/${name}`) || (name === 'index.html' && pathname.endsWith('/'));
+  });
+  const firstFrameFiles = files.filter(asked);
+  return {
+    code: sum(files.filter((name) => /\.(wasm|js)$/.test(name))),
+    firstFrame: sum(firstFrameFiles),
+    firstFrameFiles,
+    whole: sum(files.filter((name) => !name.endsWith('.zip'))),
+  };
+}
+
+// The addresses a page asked for before its first frame, and after it, from the page's
+// own resource timing: the page itself, then everything it fetched.
+export function requestsAroundFirstFrame(page) {
+  return page.evaluate(() => {
+    const mark = performance.getEntriesByName('first-frame')[0].startTime;
+    const resources = performance.getEntriesByType('resource');
+    return {
+      before: [location.href, ...resources.filter((entry) => entry.startTime <= mark).map((entry) => entry.name)],
+      after: resources.filter((entry) => entry.startTime > mark).map((entry) => entry.name),
+    };
+  });
 }

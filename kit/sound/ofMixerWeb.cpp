@@ -1,0 +1,339 @@
+// The mixer's functions in a browser, over Web Audio: the browser decodes a sound file
+// with its own decoder (decodeAudioData, MP3 included) on its own threads, and plays it
+// from an AudioBufferSourceNode, looping where asked. SDL_mixer with its MP3 decoder,
+// and SDL's audio with it, would be code that every player downloads to do what the
+// browser already does. The kit's sound player (sound/ofSoundPlayer.cpp) calls these as
+// it calls SDL_mixer on the desktop, through the same table.
+//
+// Decoding takes a moment and reports back later: a sound asked to play before it is
+// decoded starts once it is, and a file the browser cannot decode writes, when it
+// fails, the one line a file SDL_mixer cannot load writes on the desktop.
+#include <emscripten.h>
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ofLog.h"
+#include "sound/ofMixerLibrary.h"
+
+namespace {
+
+// The file each handle was loaded from, to name it when the browser cannot decode it.
+std::map<int, std::string> soundFiles;
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ofWebSoundFailed(int handle)
+{
+    const auto file = soundFiles.find(handle);
+    if (file != soundFiles.end())
+        ofLogError("ofSoundPlayer", "load(): couldn't load sound from \"" + file->second + "\"");
+}
+
+namespace {
+
+// clang-format off
+// Module.ofAudio holds the context, the sounds by handle (1, 2, ...) and what plays on
+// each channel; the channel -1 is the music's.
+EM_JS(int, webAudioOpen, (), {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context)
+        return 0;
+    var audio = { context: new Context(), sounds: {}, next: 1, playing: {} };
+    autoResumeAudioContext(audio.context);   // resumed at the next key or touch if the browser holds it
+    Module['ofAudio'] = audio;
+    return 1;
+});
+EM_JS(int, webAudioRate, (), { return Module['ofAudio'].context.sampleRate; });
+EM_JS(void, webAudioClose, (), {
+    var audio = Module['ofAudio'];
+    Object.keys(audio.playing).forEach(function (channel) {
+        var source = audio.playing[channel].source;   // none while its sound is decoded
+        if (source)
+            source.stop();
+    });
+    audio.context.close();
+    Module['ofAudio'] = null;
+});
+// A handle at once; the sound's samples once the browser has decoded the file's bytes.
+// lengthAt, where not 0, receives the decoded length in bytes of 16-bit stereo.
+EM_JS(int, webAudioLoad, (const char* pathUtf8, int* lengthAt), {
+    var audio = Module['ofAudio'];
+    var path = UTF8ToString(pathUtf8);
+    var bytes;
+    try {
+        bytes = FS.readFile(path);
+    } catch (error) {
+        return 0;
+    }
+    var handle = audio.next++;
+    var sound = { buffer: null, failed: false, lengthAt: lengthAt };
+    audio.sounds[handle] = sound;
+    var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+    new Promise(function (resolve, reject) {
+        var promise = audio.context.decodeAudioData(copy, resolve, reject);
+        if (promise && promise.catch)
+            promise.catch(reject);
+    }).then(function (buffer) {
+        sound.buffer = buffer;
+        if (sound.lengthAt)
+            HEAPU32[sound.lengthAt >> 2] = buffer.length * 4;
+        if (sound.startWhenDecoded)
+            sound.startWhenDecoded();
+    }, function () {
+        if (sound.failed || audio.sounds[handle] !== sound)
+            return;
+        sound.failed = true;
+        sound.startWhenDecoded = null;
+        _ofWebSoundFailed(handle);
+    });
+    return handle;
+});
+EM_JS(void, webAudioFree, (int handle), {
+    var audio = Module['ofAudio'];
+    Object.keys(audio.playing).forEach(function (channel) {
+        if (audio.playing[channel].handle === handle) {
+            if (audio.playing[channel].source)
+                audio.playing[channel].source.stop();
+            delete audio.playing[channel];
+        }
+    });
+    if (audio.sounds[handle])
+        audio.sounds[handle].startWhenDecoded = null;
+    delete audio.sounds[handle];
+});
+EM_JS(void, webAudioHalt, (int channel), {
+    var audio = Module['ofAudio'];
+    var playing = audio.playing[channel];
+    if (!playing)
+        return;
+    delete audio.playing[channel];
+    if (playing.source)
+        playing.source.stop();
+    else
+        audio.sounds[playing.handle].startWhenDecoded = null;
+});
+EM_JS(int, webAudioPlay, (int channel, int handle, int loop), {
+    var audio = Module['ofAudio'];
+    var sound = audio.sounds[handle];
+    if (!sound || sound.failed)
+        return 0;
+    var playing = { handle: handle, source: null };
+    audio.playing[channel] = playing;
+    function start() {
+        sound.startWhenDecoded = null;
+        var source = audio.context.createBufferSource();
+        source.buffer = sound.buffer;
+        source.loop = loop !== 0;
+        source.connect(audio.context.destination);
+        source.onended = function () {
+            if (audio.playing[channel] === playing)
+                delete audio.playing[channel];
+        };
+        playing.source = source;
+        source.start();
+    }
+    if (sound.buffer)
+        start();
+    else
+        sound.startWhenDecoded = start;
+    return 1;
+});
+EM_JS(int, webAudioPlayingHandle, (int channel), {
+    var playing = Module['ofAudio'].playing[channel];
+    return playing ? playing.handle : 0;
+});
+EM_JS(double, webAudioDuration, (int handle), {
+    var sound = Module['ofAudio'].sounds[handle];
+    return sound && sound.buffer ? sound.buffer.duration : 0;
+});
+EM_JS(int, webAudioCanPlayMp3, (), {
+    return typeof Audio === 'function' && new Audio().canPlayType('audio/mpeg').length > 0 ? 1 : 0;
+});
+// clang-format on
+
+constexpr int kMusicChannel = -1;
+bool deviceOpen = false;
+int channelCount = 8;   // SDL_mixer's own
+std::vector<Mix_Chunk*> chunkOnChannel;   // the chunk last played on each channel
+
+int load(const char* file, int* lengthAt)
+{
+    const int handle = webAudioLoad(file, lengthAt);
+    if (handle)
+        soundFiles[handle] = file;
+    return handle;
+}
+
+void forget(int handle)
+{
+    webAudioFree(handle);
+    soundFiles.erase(handle);
+}
+
+// The mixer's handles are pointers; here they stand for the browser's sound numbers.
+int handleOf(Mix_Music* music)
+{
+    return static_cast<int>(reinterpret_cast<intptr_t>(music));
+}
+
+// A chunk is a real Mix_Chunk, so that the kit reads its length as on the desktop; its
+// samples stay with the browser, and its handle where SDL_mixer keeps the samples.
+int handleOf(Mix_Chunk* chunk)
+{
+    return static_cast<int>(reinterpret_cast<intptr_t>(chunk->abuf));
+}
+
+int init(int flags)
+{
+    return webAudioCanPlayMp3() ? (flags & MIX_INIT_MP3) : 0;
+}
+
+void quit() {}
+
+int openAudio(int, Uint16, int, int)
+{
+    if (deviceOpen)
+        return 0;
+    if (!webAudioOpen())
+        return SDL_SetError("this browser has no Web Audio");
+    deviceOpen = true;
+    return 0;
+}
+
+void closeAudio()
+{
+    if (deviceOpen)
+        webAudioClose();
+    deviceOpen = false;
+    soundFiles.clear();
+    chunkOnChannel.clear();
+}
+
+int querySpec(int* frequency, Uint16* format, int* channels)
+{
+    if (!deviceOpen)
+        return 0;
+    *frequency = webAudioRate();
+    *format = AUDIO_S16SYS;
+    *channels = 2;
+    return 1;
+}
+
+int allocateChannels(int channels)
+{
+    if (channels >= 0)
+        channelCount = channels;
+    return channelCount;
+}
+
+Mix_Chunk* loadWav(const char* file)
+{
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_calloc(1, sizeof(Mix_Chunk)));
+    if (!chunk)
+        return nullptr;
+    const int handle = load(file, reinterpret_cast<int*>(&chunk->alen));
+    if (!handle) {
+        SDL_free(chunk);
+        return nullptr;
+    }
+    chunk->abuf = reinterpret_cast<Uint8*>(static_cast<intptr_t>(handle));
+    chunk->volume = MIX_MAX_VOLUME;
+    return chunk;
+}
+
+Mix_Music* loadMus(const char* file)
+{
+    return reinterpret_cast<Mix_Music*>(static_cast<intptr_t>(load(file, nullptr)));
+}
+
+void freeChunk(Mix_Chunk* chunk)
+{
+    if (!chunk)
+        return;
+    if (deviceOpen)
+        forget(handleOf(chunk));
+    SDL_free(chunk);
+}
+
+void freeMusic(Mix_Music* music)
+{
+    if (music && deviceOpen)
+        forget(handleOf(music));
+}
+
+int playChannel(int channel, Mix_Chunk* chunk, int loops)
+{
+    if (channel < 0 || channel >= channelCount)
+        return SDL_SetError("no channel %d", channel);
+    webAudioHalt(channel);
+    if (!webAudioPlay(channel, handleOf(chunk), loops != 0))
+        return SDL_SetError("the sound could not be decoded");
+    if (chunkOnChannel.size() <= static_cast<size_t>(channel))
+        chunkOnChannel.resize(channel + 1);
+    chunkOnChannel[channel] = chunk;
+    return channel;
+}
+
+int playMusic(Mix_Music* music, int loops)
+{
+    webAudioHalt(kMusicChannel);
+    if (!webAudioPlay(kMusicChannel, handleOf(music), loops != 0))
+        return SDL_SetError("the music could not be decoded");
+    return 0;
+}
+
+int haltChannel(int channel)
+{
+    if (!deviceOpen)
+        return 0;
+    if (channel >= 0) {
+        webAudioHalt(channel);
+        return 0;
+    }
+    for (int each = 0; each < channelCount; ++each)
+        webAudioHalt(each);
+    return 0;
+}
+
+int haltMusic()
+{
+    if (deviceOpen)
+        webAudioHalt(kMusicChannel);
+    return 0;
+}
+
+// A sound asked to play counts as playing while the browser still decodes it.
+int playing(int channel)
+{
+    return deviceOpen && webAudioPlayingHandle(channel) != 0;
+}
+
+int playingMusic()
+{
+    return playing(kMusicChannel);
+}
+
+Mix_Chunk* chunkOn(int channel)
+{
+    return channel >= 0 && static_cast<size_t>(channel) < chunkOnChannel.size() ? chunkOnChannel[channel] : nullptr;
+}
+
+double musicDuration(Mix_Music* music)
+{
+    return deviceOpen ? webAudioDuration(handleOf(music)) : 0;
+}
+
+}  // namespace
+
+const ofMixerLibrary* ofMixer()
+{
+    static const ofMixerLibrary table{init,      quit,       openAudio,  closeAudio,   querySpec,   allocateChannels,
+                                      loadWav,   loadMus,    freeChunk,  freeMusic,    playChannel, playMusic,
+                                      haltChannel, haltMusic, playing,   playingMusic, chunkOn,     musicDuration};
+    return &table;
+}
