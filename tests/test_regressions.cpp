@@ -195,12 +195,14 @@ std::string xcfWithAHugeTile()
     return bytes;
 }
 
-// SDL_image's readers of three formats no game ships trust what the file says: its GIMP
+// SDL_image's readers of four formats no game ships trust what the file says: its GIMP
 // (XCF) reader the offsets and sizes inside the document, its Amiga (IFF ILBM) reader
 // the number of bit planes, which sends it past its buffers when there are more than a
-// picture can have (89 in the file, found by fuzzing), and its X11 (XPM) reader a colour
+// picture can have (89 in the file, found by fuzzing), its X11 (XPM) reader a colour
 // line, whose end it reads through a null pointer when the line is cut short (found by
-// fuzzing). Such files fail to load like any broken file, before SDL_image looks inside.
+// fuzzing), and its GIF reader a broken frame, after which it frees memory it never
+// allocated (found by fuzzing). Such files fail to load like any broken file, before
+// SDL_image looks inside.
 TEST(BrokenPictures, DocumentsOfUnsafeReadersFailCleanly)
 {
     testing_support::ScratchDir scratch;
@@ -208,6 +210,7 @@ TEST(BrokenPictures, DocumentsOfUnsafeReadersFailCleanly)
         scratch.write("layers.jpg", xcfWithAHugeTile()).string(),
         std::string(TEST_SOURCE_DIR) + "/regressions/lbm-89-bit-planes.jpg",
         std::string(TEST_SOURCE_DIR) + "/regressions/xpm-colour-line-cut-short.xpm",
+        std::string(TEST_SOURCE_DIR) + "/regressions/gif-frees-memory-it-never-allocated.jpg",
     };
     for (const std::string& path : paths) {
         testing_support::LogCapture log;

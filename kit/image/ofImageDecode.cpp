@@ -137,14 +137,21 @@ SDL_Surface* wrapPixels(const std::vector<uint8_t>& rgba, int w, int h)
                                               kImagePixelFormat);
 }
 
+// GIF by its signature, as SDL_image tells it, on every platform alike.
+bool isGif(const std::string& bytes)
+{
+    return bytes.compare(0, 6, "GIF87a") == 0 || bytes.compare(0, 6, "GIF89a") == 0;
+}
+
 // Formats whose readers in SDL_image a broken file can lead astray, none of which a game
 // ships its pictures in: SVG, whose reader leaks on some broken documents and is sniffed
 // anywhere in the bytes; GIMP's XCF, whose reader trusts the sizes and offsets inside
-// the file; Amiga IFF ILBM, whose reader trusts the number of bit planes; and X11's XPM,
-// whose reader follows a null pointer on a colour line cut short.
-bool isRefusedFormat(const ofImageLibrary& image, SDL_RWops* source)
+// the file; Amiga IFF ILBM, whose reader trusts the number of bit planes; X11's XPM,
+// whose reader follows a null pointer on a colour line cut short; and GIF, whose reader
+// frees memory it never allocated on some broken frames.
+bool isRefusedFormat(const ofImageLibrary& image, SDL_RWops* source, const std::string& bytes)
 {
-    return image.isSVG(source) || image.isXCF(source) || image.isLBM(source) || image.isXPM(source);
+    return isGif(bytes) || image.isSVG(source) || image.isXCF(source) || image.isLBM(source) || image.isXPM(source);
 }
 
 // The bytes as SDL_image decodes them; null when they are not a sane, complete picture.
@@ -156,7 +163,7 @@ ofSurfacePtr decode(const std::string& bytes, const std::string& path)
         return ofSurfacePtr(early);
     const ofImageLibrary* image = ofImageFunctions();
     SDL_RWops* source = image ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
-    if (source && isRefusedFormat(*image, source)) {
+    if (source && isRefusedFormat(*image, source, bytes)) {
         SDL_RWclose(source);
         return nullptr;
     }

@@ -1,7 +1,7 @@
 // The picture decoder in a browser. The browser decodes the data package's JPEGs itself
 // before the game starts (image/ofEarlyPictures.js); what is decoded here is anything
 // else, and a picture decoded again after its pixels were let go. stb_image reads JPEG
-// and PNG, as it does inside SDL_image on the web, and BMP, GIF and TGA; SDL_image
+// and PNG, as it does inside SDL_image on the web, and BMP and TGA; SDL_image
 // would add its other readers, its SVG rasteriser and its PNG writer to the code every
 // player downloads, for pictures a game does not ship. The formats the kit refuses
 // (image/ofImageDecode.cpp) are not read here at all, so they fail as refused ones do.
@@ -13,7 +13,6 @@
 #define STBI_ONLY_JPEG
 #define STBI_ONLY_PNG
 #define STBI_ONLY_BMP
-#define STBI_ONLY_GIF
 #define STBI_ONLY_TGA
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
