@@ -252,6 +252,18 @@ TEST(DeclaredSizes, AFileIsReadAsTheFormatItsReaderWouldTake)
     EXPECT_TRUE(ofDeclaredSizeIsSane(png(20000, 1).substr(0, 20), "png"));   // cut before the size
 }
 
+// A PCX reader sets aside a line of planes times bytes per line, a signed field.
+TEST(DeclaredSizes, APcxLineOfNegativeBytesIsRefused)
+{
+    std::string header = pcx(2, 2);
+    header[65] = 1;
+    for (int bytesPerLine : {2, 0, -1, -29847}) {
+        header[66] = static_cast<char>(bytesPerLine & 0xFF);
+        header[67] = static_cast<char>((bytesPerLine >> 8) & 0xFF);
+        EXPECT_EQ(ofDeclaredSizeIsSane(header, "pcx"), bytesPerLine >= 0) << bytesPerLine;
+    }
+}
+
 // The directory chain of a TIFF may loop; the walk must end.
 TEST(DeclaredSizes, ATiffWhoseDirectoriesLoopIsReadOnce)
 {
@@ -306,11 +318,12 @@ void expectRefusedWithNothingLarge(const std::string& path)
 // A 43-byte GIF whose frame declares 65535x65534 pixels, a PNG and a BMP that declare
 // 30000x30000: each once took gigabytes and seconds to fail. And a GIF whose empty frames
 // the reader passes by without their data, whose bytes then hold a huge frame (found by
-// fuzzing).
+// fuzzing). And a PCX whose line has a negative number of bytes (found by fuzzing).
 TEST(HugePictures, FailBeforeAnythingIsDecoded)
 {
     for (const char* name : {"gif-frame-declares-65535x65534.gif", "png-declares-30000x30000.png",
-                             "bmp-declares-30000x30000.bmp", "gif-empty-frames-hide-65535x65534.gif"})
+                             "bmp-declares-30000x30000.bmp", "gif-empty-frames-hide-65535x65534.gif",
+                             "pcx-line-of-negative-bytes.jpg"})
         expectRefusedWithNothingLarge((std::filesystem::path(TEST_SOURCE_DIR) / "regressions" / name).string());
 }
 

@@ -171,13 +171,17 @@ bool jpegFits(const Bytes& b)
     return true;
 }
 
-// Sides are signed 16-bit corners, both inclusive.
+// Sides are signed 16-bit corners, both inclusive. The reader also sets aside one line of
+// planes times bytes per line, a signed 16-bit field too: a negative one asks for an
+// impossible amount.
 bool pcxFits(const Bytes& b)
 {
     if (!has(b, 4, 8))
         return true;
-    const auto corner = [&](size_t at) { return int64_t{static_cast<int16_t>(le(b, at, 2))}; };
-    return fitsLimits(corner(8) - corner(4) + 1, corner(10) - corner(6) + 1);
+    const auto signed16 = [&](size_t at) { return int64_t{static_cast<int16_t>(le(b, at, 2))}; };
+    if (!fitsLimits(signed16(8) - signed16(4) + 1, signed16(10) - signed16(6) + 1))
+        return false;
+    return !has(b, 65, 3) || int64_t{byteAt(b, 65)} * signed16(66) >= 0;
 }
 
 // A decimal number after blanks and # comments, as the reader takes them; saturated,
