@@ -252,6 +252,14 @@ TEST(DeclaredSizes, AFileIsReadAsTheFormatItsReaderWouldTake)
     EXPECT_TRUE(ofDeclaredSizeIsSane(png(20000, 1).substr(0, 20), "png"));   // cut before the size
 }
 
+// The PNM reader ends a number at whatever byte follows its digits, a letter too.
+TEST(DeclaredSizes, APnmNumberEndsAtAnyByte)
+{
+    EXPECT_FALSE(ofDeclaredSizeIsSane("P38N81888880\n255\n", "ppm"));
+    EXPECT_FALSE(ofDeclaredSizeIsSane("P43324P4332422<sF", "pbm"));
+    EXPECT_TRUE(ofDeclaredSizeIsSane("P38N818\n255\n", "ppm"));
+}
+
 // A PCX reader sets aside a line of planes times bytes per line, a signed field.
 TEST(DeclaredSizes, APcxLineOfNegativeBytesIsRefused)
 {
@@ -318,12 +326,13 @@ void expectRefusedWithNothingLarge(const std::string& path)
 // A 43-byte GIF whose frame declares 65535x65534 pixels, a PNG and a BMP that declare
 // 30000x30000: each once took gigabytes and seconds to fail. And a GIF whose empty frames
 // the reader passes by without their data, whose bytes then hold a huge frame (found by
-// fuzzing). And a PCX whose line has a negative number of bytes (found by fuzzing).
+// fuzzing). And a PCX whose line has a negative number of bytes, and a PNM whose width ends
+// at a letter, which its reader takes as a separator (both found by fuzzing).
 TEST(HugePictures, FailBeforeAnythingIsDecoded)
 {
     for (const char* name : {"gif-frame-declares-65535x65534.gif", "png-declares-30000x30000.png",
                              "bmp-declares-30000x30000.bmp", "gif-empty-frames-hide-65535x65534.gif",
-                             "pcx-line-of-negative-bytes.jpg"})
+                             "pcx-line-of-negative-bytes.jpg", "pnm-number-ended-by-a-letter.jpg"})
         expectRefusedWithNothingLarge((std::filesystem::path(TEST_SOURCE_DIR) / "regressions" / name).string());
 }
 

@@ -201,11 +201,18 @@ int64_t pnmNumber(const Bytes& b, size_t& at)
     return number;
 }
 
+// The reader takes the byte after a number's digits as its end, whatever it is, and
+// reads the next number after it: "P3" "8N81888880" is 8 wide and 81888880 high.
 bool pnmFits(const Bytes& b)
 {
     size_t at = 2;
-    const int64_t width = pnmNumber(b, at);
-    const int64_t height = pnmNumber(b, at);
+    const auto number = [&] {
+        const int64_t value = pnmNumber(b, at);
+        ++at;
+        return value;
+    };
+    const int64_t width = number();
+    const int64_t height = number();
     return fitsLimits(width, height);
 }
 
