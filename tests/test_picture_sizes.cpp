@@ -252,6 +252,21 @@ TEST(DeclaredSizes, AFileIsReadAsTheFormatItsReaderWouldTake)
     EXPECT_TRUE(ofDeclaredSizeIsSane(png(20000, 1).substr(0, 20), "png"));   // cut before the size
 }
 
+// A bitmap's reader takes the fields the file's end cuts short as 0 and reads on: sides
+// that stand in the file count, whatever follows them (found by fuzzing). An XPM's colour
+// keys are weighed against the file however large the numbers that declare them.
+TEST(DeclaredSizes, CutHeadersAndHugeCountsAreWeighedAsTheReadersRead)
+{
+    const std::string core = std::string("BM", 2) + std::string(12, '\0') + le(12, 4);
+    EXPECT_FALSE(ofDeclaredSizeIsSane(core + le(25620, 2) + le(65412, 2), "bmp"));
+    EXPECT_TRUE(ofDeclaredSizeIsSane(core + le(256, 2) + le(256, 2), "bmp"));
+    EXPECT_TRUE(ofDeclaredSizeIsSane(core + le(25620, 1), "bmp"));   // the width cut short reads as 0
+    const std::string info = std::string("BM", 2) + std::string(12, '\0') + le(40, 4);
+    EXPECT_FALSE(ofDeclaredSizeIsSane(info + le(30000, 4) + le(30000, 4), "bmp"));
+    EXPECT_FALSE(ofDeclaredSizeIsSane("/* XPM */\n\"1 1 44044000 9999999999999999999\"", "xpm"));
+    EXPECT_TRUE(ofDeclaredSizeIsSane("/* XPM */\n\"1 1 2 1\", \"a c #000000\", \"b c #ffffff\"", "xpm"));
+}
+
 // The PNM reader ends a number at whatever byte follows its digits, a letter too.
 TEST(DeclaredSizes, APnmNumberEndsAtAnyByte)
 {
@@ -326,13 +341,15 @@ void expectRefusedWithNothingLarge(const std::string& path)
 // A 43-byte GIF whose frame declares 65535x65534 pixels, a PNG and a BMP that declare
 // 30000x30000: each once took gigabytes and seconds to fail. And a GIF whose empty frames
 // the reader passes by without their data, whose bytes then hold a huge frame (found by
-// fuzzing). And a PCX whose line has a negative number of bytes, and a PNM whose width ends
-// at a letter, which its reader takes as a separator (both found by fuzzing).
+// fuzzing). And a PCX whose line has a negative number of bytes, a PNM whose width ends at
+// a letter, which its reader takes as a separator, and a bitmap whose header ends just after
+// its sides (all three found by fuzzing).
 TEST(HugePictures, FailBeforeAnythingIsDecoded)
 {
     for (const char* name : {"gif-frame-declares-65535x65534.gif", "png-declares-30000x30000.png",
                              "bmp-declares-30000x30000.bmp", "gif-empty-frames-hide-65535x65534.gif",
-                             "pcx-line-of-negative-bytes.jpg", "pnm-number-ended-by-a-letter.jpg"})
+                             "pcx-line-of-negative-bytes.jpg", "pnm-number-ended-by-a-letter.jpg",
+                             "bmp-header-cut-after-its-sides.jpg"})
         expectRefusedWithNothingLarge((std::filesystem::path(TEST_SOURCE_DIR) / "regressions" / name).string());
 }
 

@@ -57,15 +57,18 @@ bool fitsLimits(int64_t width, int64_t height)
 
 // A Windows bitmap header at `at` (the 14-byte file header already behind): the
 // OS/2 header of 12 bytes holds 16-bit sides, every later one signed 32-bit sides,
-// a negative height meaning rows stored top down.
+// a negative height meaning rows stored top down. The reader takes a field that the
+// file's end cuts short as 0 and reads on, so a header cut after its sides still
+// declares them.
 bool bitmapInfoFits(const Bytes& b, size_t at, int heightDivisor)
 {
-    if (!has(b, at, 12))
-        return true;
-    if (le(b, at, 4) == 12)
-        return fitsLimits(le(b, at + 4, 2), le(b, at + 6, 2) / heightDivisor);
-    const auto width = static_cast<int32_t>(le(b, at + 4, 4));
-    const auto height = static_cast<int32_t>(le(b, at + 8, 4));
+    const auto field = [&](size_t offset, int count) {
+        return has(b, at + offset, count) ? le(b, at + offset, count) : 0;
+    };
+    if (field(0, 4) == 12)
+        return fitsLimits(field(4, 2), field(6, 2) / heightDivisor);
+    const auto width = static_cast<int32_t>(field(4, 4));
+    const auto height = static_cast<int32_t>(field(8, 4));
     return fitsLimits(magnitude(width), magnitude(height) / heightDivisor);
 }
 
@@ -309,8 +312,10 @@ bool xpmFits(const Bytes& b)
     int64_t values[4] = {};
     for (int64_t& value : values)
         value = pnmNumber(b, at);
-    const int64_t keyBytes = values[2] * values[3];
-    return fitsLimits(values[0], values[1]) && keyBytes <= static_cast<int64_t>(b.size());
+    // colours * characters <= the file's size, without multiplying numbers of any size.
+    const int64_t fileBytes = static_cast<int64_t>(b.size());
+    const bool keysFit = values[3] == 0 || values[2] <= fileBytes / values[3];
+    return fitsLimits(values[0], values[1]) && keysFit;
 }
 
 // "P7 332", comment lines up to "#END_OF_COMMENTS", then "width height maxval".
