@@ -192,8 +192,9 @@ constexpr double minimumTapPoints = 44;
 bool compactLayoutFits(const FrameLayout& layout, const CompactTextMeasures& text, double scale);
 
 // The scale of the compact frame for a surface: compactFrameScale, unless the surface
-// is too small to hold everything at that size (a browser window made tiny); then the
-// largest smaller scale at which everything fits, so that no slot is out of reach.
+// is too small to hold everything at that size (the smallest phones, a browser window
+// made tiny); then the largest smaller scale at which everything fits, so that no slot
+// is out of reach.
 double compactScaleFor(const ofSurface& surface, int slotCount, const CompactTextMeasures& text);
 
 // Points a logical pixel takes when a frame of that size is scaled into the surface.
