@@ -42,14 +42,21 @@ SDL_Surface* ofTakeEarlyPicture(const std::string& fileBytes)
     const int index = findEarlyPicture(fileBytes.data(), static_cast<int>(fileBytes.size()), &width, &height);
     if (index < 0 || !ofPictureSizeIsSane(width, height))
         return nullptr;
-    // The browser's rows are R, G, B and an alpha that a JPEG always has at 255: read as
-    // R, G, B and a padding byte, they make an opaque picture, which keeps its surface.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XBGR8888);
-    if (!surface || surface->pitch != width * 4) {
-        SDL_FreeSurface(surface);
+    // The browser's rows are R, G, B and an alpha that a JPEG always has at 255: the
+    // kit's own RGBA layout, which the texture and the pixels then take as they are.
+    // Every byte is written from the browser's, so the rows are not zeroed first; the
+    // surface owns them as if SDL had allocated them.
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    void* rows = SDL_malloc(rowBytes * static_cast<size_t>(height));
+    SDL_Surface* surface = rows ? SDL_CreateRGBSurfaceWithFormatFrom(rows, width, height, 32, static_cast<int>(rowBytes),
+                                                                     SDL_PIXELFORMAT_RGBA32)
+                                : nullptr;
+    if (!surface) {
+        SDL_free(rows);
         return nullptr;
     }
-    takeEarlyPicture(index, static_cast<uint8_t*>(surface->pixels));
+    surface->flags &= ~SDL_PREALLOC;   // SDL_FreeSurface frees the rows with SDL_free
+    takeEarlyPicture(index, static_cast<uint8_t*>(rows));
     return surface;
 }
 

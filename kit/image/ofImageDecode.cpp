@@ -154,13 +154,18 @@ bool isRefusedFormat(const ofImageLibrary& image, SDL_RWops* source, const std::
     return isGif(bytes) || image.isSVG(source) || image.isXCF(source) || image.isLBM(source) || image.isXPM(source);
 }
 
-// The bytes as SDL_image decodes them; null when they are not a sane, complete picture.
-ofSurfacePtr decode(const std::string& bytes, const std::string& path)
+// The bytes as SDL_image decodes them, or as the browser decoded them early; null when
+// they are not a sane, complete picture. `knownOpaque` is set for a surface whose
+// alpha is known to be 255 throughout.
+ofSurfacePtr decode(const std::string& bytes, const std::string& path, bool* knownOpaque = nullptr)
 {
     if (bytes.empty() || bytes.size() > size_t{INT32_MAX} || !jpegReachesItsEnd(bytes))
         return nullptr;
-    if (SDL_Surface* early = ofTakeEarlyPicture(bytes))
+    if (SDL_Surface* early = ofTakeEarlyPicture(bytes)) {
+        if (knownOpaque)
+            *knownOpaque = true;
         return ofSurfacePtr(early);
+    }
     const ofImageLibrary* image = ofImageFunctions();
     SDL_RWops* source = image ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
     if (source && isRefusedFormat(*image, source, bytes)) {
@@ -249,13 +254,14 @@ ofPixelBlockPtr ofDecodeImage(std::string bytes, const std::string& resolvedPath
         block->filePath = resolvedPath;
         return block;
     }
-    ofSurfacePtr decoded = decode(bytes, resolvedPath);
+    bool knownOpaque = false;
+    ofSurfacePtr decoded = decode(bytes, resolvedPath, &knownOpaque);
     if (!decoded)
         return nullptr;
     auto block = std::make_shared<ofPixelBlock>();
     block->width = decoded->w;
     block->height = decoded->h;
-    if (keepsItsSurface(decoded.get())) {
+    if (knownOpaque || keepsItsSurface(decoded.get())) {
         block->opaque = true;
         block->decoded = std::move(decoded);
     } else {

@@ -41,7 +41,7 @@ struct ofPixelBlock {
     std::string fileBytes;       // empty for a resized copy
     std::string filePath;        // resolved; its extension names formats without a signature
     mutable std::vector<uint8_t> rgba;   // width * height * 4 bytes, rows packed; empty while let go
-    // A picture without alpha (a JPEG) as the decoder left it, until its texture or its
+    // An opaque picture (a JPEG) as the decoder left it, until its texture or its
     // RGBA pixels are made from it; rgba stays empty meanwhile. Its texture converts
     // these straight, so the RGBA copy, which the texture would make useless at once,
     // is never made: it would cost a picture's worth of fresh memory before the first frame.
