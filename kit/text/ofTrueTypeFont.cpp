@@ -195,8 +195,8 @@ Shelf* addShelf(GlyphSet& set, int height, int width)
     return &set.shelves.back();
 }
 
-// The shelf for a glyph: the lowest with room of those at least as tall and less than
-// a step taller, so that little of a shelf stands empty above it; else a new one.
+// The shelf for a glyph: the shortest with room of those at least as tall and less
+// than a step taller, so that little of a shelf stands empty above it; else a new one.
 Shelf* shelfFor(GlyphSet& set, const Glyph& glyph)
 {
     Shelf* best = nullptr;
