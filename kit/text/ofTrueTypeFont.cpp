@@ -552,8 +552,8 @@ std::string loadInto(Impl& font, const std::string& path, std::shared_ptr<const 
 
 // Whether the font has glyphs for a window at this scale, setting a face at it now (each
 // glyph is measured and rendered when first drawn) if the scale changed since it was
-// loaded. The glyphs of the old scale stay alive for the frames that still hold them. A failure is logged once and the text drawn at its loaded
-// size, scaled by the renderer.
+// loaded. The glyphs of the old scale stay alive for the frames that still hold them.
+// A failure is logged once and the text drawn at its loaded size, scaled by the renderer.
 bool renderedAtScale(Impl& font, double scale)
 {
     if (font.physicalScale == scale && font.physical.face)
@@ -641,8 +641,8 @@ void writeWhite(const GlyphSet& font, const WhiteWithAlpha& white, const SDL_Rec
 
 // White glyphs whose alpha is the coverage, in the renderer's texture format (on the
 // software renderer the target's own layout, which blends many times faster), each
-// pixel looked up by its coverage and written straight into the texture.
-// Rows below the atlas wait, clear, for the glyphs still to come.
+// pixel looked up by its coverage and written straight into the texture. Rows below
+// the atlas wait, clear, for the glyphs still to come.
 SDL_Texture* createAtlasTexture(const GlyphSet& font, SDL_Renderer* renderer, Uint32 format, int height)
 {
     const WhiteWithAlpha white = whiteWithAlphaIn(format);
@@ -680,8 +680,7 @@ void sendUnsent(const GlyphSet& font, SDL_Texture* texture)
 
 // The atlas texture for the current renderer, made on first use and made again after
 // the renderer has been replaced or the atlas has grown past it, with every glyph
-// rendered so far. Null when it cannot be
-// made (logged once per renderer).
+// rendered so far. Null when it cannot be made (logged once per renderer).
 SDL_Texture* textureFor(GlyphSet& font)
 {
     if (font.atlas.empty())
@@ -693,12 +692,14 @@ SDL_Texture* textureFor(GlyphSet& font)
     bool made = false;
     SDL_Texture* texture = font.texture->get([&font, &made](SDL_Renderer* renderer, uint32_t format) {
         made = true;
-        font.textureHeight = std::max(font.atlasHeight, font.atlasWidth);
-        SDL_Texture* texture = createAtlasTexture(font, renderer, format, font.textureHeight);
-        if (!texture)
+        const int height = std::max(font.atlasHeight, font.atlasWidth);
+        SDL_Texture* texture = createAtlasTexture(font, renderer, format, height);
+        font.textureHeight = texture ? height : 0;   // a failure is not tried again for this renderer
+        if (!texture) {
             ofLogError("ofTrueTypeFont", std::string("drawString(): couldn't make the glyph texture: ") + SDL_GetError());
-        else
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);   // one atlas pixel, one screen pixel
+            return texture;
+        }
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);   // one atlas pixel, one screen pixel
         return texture;
     });
     if (texture && !made)
