@@ -474,6 +474,90 @@ TEST(FontDrawing, GlyphFirstDrawnAfterTheTextureWasMadeShowsTheSame)
     EXPECT_EQ(comparison.differing, 0) << "see " << comparison.savedTo;
 }
 
+// Every code point of the full set, 32-255, as UTF-8.
+std::string wholeCharacterSet()
+{
+    std::string text;
+    for (unsigned codePoint = 32; codePoint <= 255; ++codePoint) {
+        if (codePoint < 0x80) {
+            text += static_cast<char>(codePoint);
+            continue;
+        }
+        text += static_cast<char>(0xC0 | (codePoint >> 6));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+    return text;
+}
+
+ofDrawList recordDrawing(const ofTrueTypeFont& font, const std::string& text)
+{
+    ofDrawList list;
+    ofBeginRecording(list);
+    font.drawString(text, 10, 45);
+    ofEndRecording();
+    return list;
+}
+
+// The atlas grows as glyphs are measured, and gets a new texture once it has grown past
+// the one made. Glyphs measured after that must show as from a font that never grew,
+// and a frame recorded before must still draw from the texture it was recorded with.
+TEST(FontDrawing, GlyphsMeasuredAfterTheAtlasOutgrewItsTextureShowTheSame)
+{
+    testing_support::useRealData();
+    ScratchDir dir;
+    const std::string bytes = ofBufferFromFile(kFontFile).getText();
+    ofTrueTypeFont grown, fresh;   // from files of their own: they share no glyphs
+    ASSERT_TRUE(grown.load(dir.write("grown.ttf", bytes).string(), 18));
+    ASSERT_TRUE(fresh.load(dir.write("fresh.ttf", bytes).string(), 18));
+    const std::string early = "H";
+    const std::string late = "Wq\xC3\xA9\xC3\xBF";
+    ofCanvas canvas(160, 60);
+    canvas.beginFrame();
+    const ofDrawList before = recordDrawing(grown, early);   // the texture is made with H alone
+    EXPECT_GT(grown.stringWidth(wholeCharacterSet()), 0);   // measures every glyph: the atlas grows
+    const ofDrawList after = recordDrawing(grown, late);
+    ASSERT_FALSE(before.commands.empty());
+    ASSERT_FALSE(after.commands.empty());
+    ASSERT_NE(after.commands[0].textureId, before.commands[0].textureId) << "the atlas never outgrew its texture";
+    const std::pair<const ofDrawList*, std::string> frames[] = {{&before, early}, {&after, late}};
+    for (const auto& [list, text] : frames) {
+        canvas.beginFrame();
+        ofDrawListOn(*list, ofGetRenderContext().target.renderer);
+        const testing_support::FrameSnapshot shown(canvas);
+        canvas.beginFrame();
+        fresh.drawString(text, 10, 45);
+        auto comparison = testing_support::compareFrames("font_atlas_grown", shown, testing_support::FrameSnapshot(canvas));
+        EXPECT_EQ(comparison.differing, 0) << text << ": see " << comparison.savedTo;
+    }
+}
+
+// At 900 pixels to the em the set's glyphs cannot all fit 8192 pixels a side: those that
+// do not fit draw blank, said once, and still measure as from a font with room for them.
+TEST(FontDrawing, GlyphsBeyondTheLargestAtlasAreLoggedOnceAndStillMeasure)
+{
+    testing_support::useRealData();
+    ScratchDir dir;
+    const std::string bytes = ofBufferFromFile(kFontFile).getText();
+    ofTrueTypeFont full, roomy;   // from files of their own: they share no glyphs
+    ASSERT_TRUE(full.load(dir.write("full.ttf", bytes).string(), 18, true, true, false, 0.3f, 3600));
+    ASSERT_TRUE(roomy.load(dir.write("roomy.ttf", bytes).string(), 18, true, true, false, 0.3f, 3600));
+    LogCapture log;
+    const std::string whole = wholeCharacterSet();
+    full.stringWidth(whole);
+    full.stringWidth(whole);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.countContaining("do not fit one atlas"), 1);
+    for (const std::string last : {"\xC3\xBF", "\xC3\xBE\xC3\xBD"}) {   // measured after the atlas filled up
+        const ofRectangle box = full.getStringBoundingBox(last, 0, 0);
+        const ofRectangle expected = roomy.getStringBoundingBox(last, 0, 0);
+        EXPECT_GT(box.width, 100) << last;
+        EXPECT_EQ(box.x, expected.x) << last;
+        EXPECT_EQ(box.y, expected.y) << last;
+        EXPECT_EQ(box.width, expected.width) << last;
+        EXPECT_EQ(box.height, expected.height) << last;
+    }
+}
+
 TEST(FontDrawing, MonochromeGlyphsHaveNoGreyEdges)
 {
     testing_support::useRealData();

@@ -1,6 +1,7 @@
-// TrueType text: glyphs for code points 32-255 measured at load, each rendered on the
-// CPU into one atlas per font file, size and settings when it is first drawn; every
-// font loaded alike shares the atlas, which becomes a texture on the first draw.
+// TrueType text: glyphs for code points 32-255, each measured when a measure or a draw
+// first needs it and rendered on the CPU into one atlas per font file, size and
+// settings when it is first drawn; every font loaded alike shares the glyphs and the
+// atlas, which becomes a texture on the first draw and grows as glyphs arrive.
 //
 // Measures, in pixels at the loaded size and 96 dots per inch:
 // - line height: the face's height in font units * size * 96 / (72 * units per em);
@@ -82,7 +83,7 @@ public:
 
 private:
     // Fonts loaded from the same unchanged file with the same settings share one
-    // Impl: its metrics never change once loaded, and a glyph's place in the atlas is
-    // only ever filled in, once.
+    // Impl: a glyph's metrics and its place in the atlas are filled in once, when it is
+    // first needed, and never change after.
     std::shared_ptr<Impl> impl_;
 };

@@ -1,9 +1,10 @@
-// TrueType text over FreeType: loading measures the glyphs of code points 32-255 and
-// lays out their places in one 8-bit coverage atlas; a glyph is rendered into its place
-// when it is first drawn, so only the characters a game shows cost rendering. Measures
-// come from the stored metrics alone. In a window scaled to fit its display, or in full
-// screen, a second atlas, rendered at the physical size, draws the text crisply; measures always come
-// from the first.
+// TrueType text over FreeType: a glyph of code points 32-255 is measured the first time
+// anything needs its metrics, a measure or a draw, and then gets its place in an 8-bit
+// coverage atlas that grows a shelf at a time; it is rendered into its place when it is
+// first drawn. So only the characters a game measures cost measuring, and only those it
+// shows cost rendering. Measures come from the stored metrics alone. In a window scaled
+// to fit its display, or in full screen, a second glyph set and atlas, at the physical
+// size, draws the text crisply; measures always come from the first.
 #include "ofTrueTypeFont.h"
 
 #include <SDL.h>
@@ -35,15 +36,17 @@ constexpr int kDefaultDpi = 96;
 constexpr int kFirstCodePoint = 32;
 constexpr int kLastCodePoint = 255;
 constexpr int kLastBasicCodePoint = 127;
-// Larger atlases are not accepted as textures by every renderer; a font that needs
-// more than this is refused at load rather than failing on the first draw.
+// Larger atlases are not accepted as textures by every renderer; a glyph that would
+// take the atlas past this draws blank, logged once for the atlas.
 constexpr int kMaxAtlasSide = 8192;
 constexpr int kGlyphPadding = 1;  // keeps neighbours out of each other's edges
 
 struct Glyph {
+    bool measured = false;  // looked up in the face: the fields below hold
     bool present = false;
     bool inked = false;  // false for blanks: they take room but draw nothing
     bool rendered = false;  // its coverage is in the atlas (or FreeType could not render it)
+    bool placed = false;    // has its place in the atlas: false for an inked glyph that did not fit
     int atlasX = 0;
     int atlasY = 0;
     int width = 0;
@@ -62,16 +65,30 @@ struct FaceDeleter {
 using LibraryHandle = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
 using FaceHandle = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
 
+// A row of the atlas: glyphs no taller than it, side by side from the left.
+struct Shelf {
+    int y = 0;
+    int height = 0;
+    int used = kGlyphPadding;  // the x where the next glyph goes
+};
+
 // The glyphs at one size: their metrics, the face that renders them and the atlas
-// they are cut from.
+// they are cut from. The atlas keeps the width chosen at load and grows downwards.
 struct GlyphSet {
     std::array<Glyph, kLastCodePoint + 1> glyphs{};
     FaceHandle face;           // set at this size
     bool antialiased = true;
     int atlasWidth = 0;
     int atlasHeight = 0;
+    int shelfStep = 1;         // shelf heights are multiples of it, so that glyphs share them
+    bool full = false;         // a glyph did not fit: logged once
+    std::vector<Shelf> shelves;
     std::vector<uint8_t> atlas;
     std::vector<uint32_t> unsent;   // code points rendered since the texture was made
+    // The texture's height: made as tall as the atlas is wide, about what all the set's
+    // glyphs take, so that glyphs first drawn later in a frame than the texture was made
+    // land in it, and a still game draws its frames from the same texture.
+    int textureHeight = 0;
     // The GPU copy of the atlas, for one renderer at a time; shared with the frame being
     // recorded, so a font dropped before the frame is drawn leaves its glyphs drawable.
     std::shared_ptr<ofTextureSlot> texture = std::make_shared<ofTextureSlot>();
@@ -87,7 +104,9 @@ struct ofTrueTypeFont::Impl {
     bool loaded = false;
     int size = 0;
     float lineHeight = 0;
-    GlyphSet logical;          // at the size loaded: every measure, and drawing at scale 1
+    // Filled in as glyphs are first needed, by const measures too; fonts loaded alike
+    // share them.
+    mutable GlyphSet logical;  // at the size loaded: every measure, and drawing at scale 1
     GlyphSet physical;         // at the size times physicalScale; empty at scale 1
     double physicalScale = 1.0;
     // What the physical glyphs are laid out again with when the window's scale changes
@@ -97,12 +116,14 @@ struct ofTrueTypeFont::Impl {
     bool antialiased = true;
     int lastCodePoint = 0;
     double failedScale = 0;     // a scale at which they could not be made: not tried again
-    // How far any glyph's ink reaches from its origin, so that drawing can pass over
-    // text that lies outside the drawing area without looking at its glyphs.
-    int inkAbove = 0;   // largest bitmap_top
-    int inkBelow = 0;   // largest depth of ink under the baseline
-    int inkLeft = 0;    // smallest bitmap_left
-    bool penOnlyAdvances = true;  // no glyph has a negative advance
+    // How far any glyph's ink may reach from its origin, so that drawing can pass over
+    // text that lies outside the drawing area without looking at its glyphs: bounds
+    // from the face's box at the size, widened by every glyph measured beyond them.
+    mutable int inkAbove = 0;   // largest bitmap_top
+    mutable int inkBelow = 0;   // largest depth of ink under the baseline
+    mutable int inkLeft = 0;    // smallest bitmap_left
+    mutable int unmeasured = 0;            // code points of the set not measured yet
+    mutable bool negativeAdvance = false;  // a glyph measured so far moves the pen left
 };
 
 namespace {
@@ -120,6 +141,144 @@ size_t decodeText(std::string_view text, bool textEndsHere, Visit visit)
 {
     return ofDecodeUtf8(text, ofUtf8Broken::AsLatin1, textEndsHere ? ofUtf8End::Final : ofUtf8End::MoreMayFollow,
                         visit);
+}
+
+// ---- Measuring, as glyphs are first needed ---------------------------------------
+
+// FreeType sets a loaded glyph's bitmap box exactly as rendering it would, so a glyph
+// is measured without being rendered, and rendered only once it is drawn.
+static_assert(FREETYPE_MAJOR > 2 || (FREETYPE_MAJOR == 2 && FREETYPE_MINOR >= 10),
+              "glyphs are measured from the bitmap box FreeType sets on loading");
+
+FT_Int32 loadFlags(bool antialiased)
+{
+    return antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
+}
+
+// The metrics of one code point; false when the face has no glyph for it or FreeType
+// cannot load it, and the character is then left out.
+bool measureGlyph(FT_Face face, uint32_t codePoint, bool antialiased, Glyph& glyph)
+{
+    FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    if (index == 0 || FT_Load_Glyph(face, index, loadFlags(antialiased)) != 0)
+        return false;
+    FT_GlyphSlot slot = face->glyph;
+    glyph = Glyph{};
+    glyph.present = true;
+    glyph.advance = static_cast<float>(slot->advance.x) / 64.f;
+    if (slot->bitmap.width == 0 || slot->bitmap.rows == 0)
+        return true;  // a blank: takes its advance, draws nothing
+    glyph.inked = true;
+    glyph.width = static_cast<int>(slot->bitmap.width);
+    glyph.height = static_cast<int>(slot->bitmap.rows);
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    return true;
+}
+
+int roundUp(int value, int step)
+{
+    return (value + step - 1) / step * step;
+}
+
+// A new shelf under the others. The atlas grows by its rows alone, so every glyph
+// already in it keeps its place and its coverage. Null when the atlas cannot hold it.
+Shelf* addShelf(GlyphSet& set, int height, int width)
+{
+    const int y = set.shelves.empty() ? kGlyphPadding : set.atlasHeight;
+    const int atlasHeight = y + height + kGlyphPadding;
+    if (width + 2 * kGlyphPadding > set.atlasWidth || atlasHeight > kMaxAtlasSide)
+        return nullptr;
+    set.atlasHeight = atlasHeight;
+    set.atlas.resize(static_cast<size_t>(set.atlasWidth) * atlasHeight, 0);
+    set.shelves.push_back(Shelf{y, height});
+    return &set.shelves.back();
+}
+
+// The shelf for a glyph: the shortest with room of those at least as tall and less
+// than a step taller, so that little of a shelf stands empty above it; else a new one.
+Shelf* shelfFor(GlyphSet& set, const Glyph& glyph)
+{
+    Shelf* best = nullptr;
+    for (Shelf& shelf : set.shelves) {
+        const bool fits = shelf.height >= glyph.height && shelf.height - glyph.height < set.shelfStep
+                          && shelf.used + glyph.width + kGlyphPadding <= set.atlasWidth;
+        if (fits && (!best || shelf.height < best->height))
+            best = &shelf;
+    }
+    return best ? best : addShelf(set, roundUp(glyph.height, set.shelfStep), glyph.width);
+}
+
+void placeGlyph(const Impl& font, GlyphSet& set, Glyph& glyph)
+{
+    Shelf* shelf = shelfFor(set, glyph);
+    if (!shelf) {
+        if (!set.full)
+            ofLogError("ofTrueTypeFont", "the glyphs of \"" + font.path + "\" at size " + std::to_string(font.size)
+                                             + " do not fit one atlas: those that do not fit draw blank");
+        set.full = true;
+        return;
+    }
+    glyph.atlasX = shelf->used;
+    glyph.atlasY = shelf->y;
+    glyph.placed = true;
+    shelf->used += glyph.width + kGlyphPadding;
+}
+
+// The glyph of a code point of the set, measured and given its place in the atlas the
+// first time it is asked for.
+Glyph& measuredIn(const Impl& font, GlyphSet& set, uint32_t codePoint)
+{
+    Glyph& glyph = set.glyphs[codePoint];
+    if (glyph.measured)
+        return glyph;
+    measureGlyph(set.face.get(), codePoint, set.antialiased, glyph);
+    glyph.measured = true;
+    if (glyph.inked)
+        placeGlyph(font, set, glyph);
+    return glyph;
+}
+
+// A glyph that reaches beyond the bounds set at load widens them, so that passing over
+// text stays right even for a face whose box understates its glyphs.
+void widenInkReach(const Impl& font, const Glyph& glyph)
+{
+    font.unmeasured--;
+    font.negativeAdvance = font.negativeAdvance || glyph.advance < 0;
+    if (!glyph.inked)
+        return;
+    font.inkAbove = std::max(font.inkAbove, glyph.top);
+    font.inkBelow = std::max(font.inkBelow, glyph.height - glyph.top);
+    font.inkLeft = std::min(font.inkLeft, glyph.left);
+}
+
+const Glyph& measuredSlowly(const Impl& font, uint32_t codePoint)
+{
+    const Glyph& glyph = measuredIn(font, font.logical, codePoint);
+    widenInkReach(font, glyph);
+    return glyph;
+}
+
+// Taken for every glyph of every text measured or drawn: a glyph measured before costs
+// one look.
+inline const Glyph& measuredLogical(const Impl& font, uint32_t codePoint)
+{
+    const Glyph& glyph = font.logical.glyphs[codePoint];
+    return glyph.measured ? glyph : measuredSlowly(font, codePoint);
+}
+
+// Whether no glyph of the set moves the pen left; false while some are not measured.
+bool penOnlyAdvancesKnown(const Impl& font)
+{
+    return font.unmeasured == 0 && !font.negativeAdvance;
+}
+
+// Whether no glyph of the set moves the pen left, measuring those not measured yet.
+bool penOnlyAdvances(const Impl& font)
+{
+    for (int codePoint = kFirstCodePoint; font.unmeasured > 0 && !font.negativeAdvance; ++codePoint)
+        measuredLogical(font, static_cast<uint32_t>(codePoint));
+    return !font.negativeAdvance;
 }
 
 // ---- Layout, shared by measuring and drawing ---------------------------------
@@ -148,9 +307,10 @@ inline float bitmapLeft(float pen, const Glyph& glyph)
 // Code points without a glyph take no room and draw nothing.
 inline const Glyph* glyphFor(const Impl& font, uint32_t codePoint)
 {
-    if (codePoint >= font.logical.glyphs.size() || !font.logical.glyphs[codePoint].present)
+    if (codePoint < kFirstCodePoint || codePoint > static_cast<uint32_t>(font.lastCodePoint))
         return nullptr;
-    return &font.logical.glyphs[codePoint];
+    const Glyph& glyph = measuredLogical(font, codePoint);
+    return glyph.present ? &glyph : nullptr;
 }
 
 // Calls visit(glyph, pen) for every glyph of the text, pen at the glyph's origin,
@@ -253,101 +413,6 @@ bool hasUsableBitmap(const FT_Bitmap& bitmap)
     return bitmap.buffer && bitmap.width > 0 && bitmap.rows > 0 && knownMode;
 }
 
-// FreeType sets a loaded glyph's bitmap box exactly as rendering it would, so a font
-// is measured whole at load and rendered only as far as it is drawn.
-static_assert(FREETYPE_MAJOR > 2 || (FREETYPE_MAJOR == 2 && FREETYPE_MINOR >= 10),
-              "glyphs are measured from the bitmap box FreeType sets on loading");
-
-FT_Int32 loadFlags(bool antialiased)
-{
-    return antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
-}
-
-// The metrics of one code point; false when the face has no glyph for it or FreeType
-// cannot load it, and the character is then left out.
-bool measureGlyph(FT_Face face, uint32_t codePoint, bool antialiased, Glyph& glyph)
-{
-    FT_UInt index = FT_Get_Char_Index(face, codePoint);
-    if (index == 0 || FT_Load_Glyph(face, index, loadFlags(antialiased)) != 0)
-        return false;
-    FT_GlyphSlot slot = face->glyph;
-    glyph = Glyph{};
-    glyph.present = true;
-    glyph.advance = static_cast<float>(slot->advance.x) / 64.f;
-    if (slot->bitmap.width == 0 || slot->bitmap.rows == 0)
-        return true;  // a blank: takes its advance, draws nothing
-    glyph.inked = true;
-    glyph.width = static_cast<int>(slot->bitmap.width);
-    glyph.height = static_cast<int>(slot->bitmap.rows);
-    glyph.left = slot->bitmap_left;
-    glyph.top = slot->bitmap_top;
-    return true;
-}
-
-// Wide enough for the widest glyph and roughly square for the rest.
-int chooseAtlasWidth(const GlyphSet& font)
-{
-    long area = 0;
-    int widest = 0;
-    for (const Glyph& glyph : font.glyphs) {
-        if (!glyph.inked)
-            continue;
-        area += static_cast<long>(glyph.width + kGlyphPadding) * (glyph.height + kGlyphPadding);
-        widest = std::max(widest, glyph.width + kGlyphPadding);
-    }
-    auto side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area))));
-    return std::max(widest, side) + kGlyphPadding;
-}
-
-// Shelf packing, tallest glyphs first: fills rows left to right, each row as tall as
-// its first glyph, so that little of a row stands empty above shorter glyphs. Sets the
-// atlas position of every inked glyph and the atlas size.
-void packAtlas(GlyphSet& font)
-{
-    font.atlasWidth = chooseAtlasWidth(font);
-    int tallest = 0;
-    for (const Glyph& glyph : font.glyphs)
-        tallest = glyph.inked ? std::max(tallest, glyph.height) : tallest;
-    // By height, then code point: a few hundred glyphs a few dozen heights tall, and no
-    // sort's code in the browser's download.
-    std::vector<Glyph*> tallestFirst;
-    for (int height = tallest; height > 0; --height)
-        for (Glyph& glyph : font.glyphs)
-            if (glyph.inked && glyph.height == height)
-                tallestFirst.push_back(&glyph);
-    int x = kGlyphPadding;
-    int y = kGlyphPadding;
-    int rowHeight = 0;
-    for (Glyph* placed : tallestFirst) {
-        Glyph& glyph = *placed;
-        if (x + glyph.width + kGlyphPadding > font.atlasWidth) {
-            x = kGlyphPadding;
-            y += rowHeight + kGlyphPadding;
-            rowHeight = 0;
-        }
-        glyph.atlasX = x;
-        glyph.atlasY = y;
-        x += glyph.width + kGlyphPadding;
-        rowHeight = std::max(rowHeight, glyph.height);
-    }
-    font.atlasHeight = rowHeight > 0 ? y + rowHeight + kGlyphPadding : 0;
-    if (font.atlasHeight == 0)
-        font.atlasWidth = 0;
-}
-
-// Returns an empty string on success, else why the glyphs could not be laid out.
-std::string measureGlyphs(GlyphSet& font, int lastCodePoint, bool antialiased)
-{
-    font.antialiased = antialiased;
-    for (int codePoint = kFirstCodePoint; codePoint <= lastCodePoint; ++codePoint)
-        measureGlyph(font.face.get(), static_cast<uint32_t>(codePoint), antialiased, font.glyphs[codePoint]);
-    packAtlas(font);
-    if (font.atlasWidth > kMaxAtlasSide || font.atlasHeight > kMaxAtlasSide)
-        return "the glyphs do not fit one atlas";
-    font.atlas.assign(static_cast<size_t>(font.atlasWidth) * font.atlasHeight, 0);
-    return {};
-}
-
 // Renders a glyph into its place in the atlas, once. One that FreeType cannot render
 // after all, or renders to another box than it measured, stays blank.
 void renderIntoAtlas(GlyphSet& font, uint32_t codePoint)
@@ -372,18 +437,6 @@ void renderIntoAtlas(GlyphSet& font, uint32_t codePoint)
     font.unsent.push_back(codePoint);
 }
 
-void findInkReach(Impl& font)
-{
-    for (const Glyph& glyph : font.logical.glyphs) {
-        font.penOnlyAdvances = font.penOnlyAdvances && glyph.advance >= 0;
-        if (!glyph.inked)
-            continue;
-        font.inkAbove = std::max(font.inkAbove, glyph.top);
-        font.inkBelow = std::max(font.inkBelow, glyph.height - glyph.top);
-        font.inkLeft = std::min(font.inkLeft, glyph.left);
-    }
-}
-
 float lineHeightOf(FT_Face face, int size, int dpi)
 {
     double height = static_cast<double>(face->height) * size * dpi;
@@ -406,20 +459,66 @@ std::string openFace(FT_Library library, const std::string& bytes, FT_F26Dot6 si
     return {};
 }
 
+// Hinting moves a glyph's outline to the pixel grid, and its box with it, a little past
+// the face's box.
+int hintingMargin(const FT_Size_Metrics& metrics)
+{
+    return 2 + metrics.y_ppem / 16;
+}
+
+// A length in font units in pixels at the face's size.
+double pixelsOf(FT_Long units, FT_Fixed scale)
+{
+    return static_cast<double>(FT_MulFix(units, scale)) / 64.0;
+}
+
+// Wide enough for the widest glyph the face's box allows, and roughly square were all
+// the set's glyphs measured; the height is only what the glyphs measured so far take.
+void chooseAtlasShape(GlyphSet& set, int glyphCount)
+{
+    const FT_Face face = set.face.get();
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    const double widest = pixelsOf(face->bbox.xMax - face->bbox.xMin, metrics.x_scale) + 2 * hintingMargin(metrics);
+    const double square = std::sqrt(static_cast<double>(glyphCount)) * metrics.y_ppem * 0.7;
+    const double width = std::ceil(std::max(widest, square)) + 2 * kGlyphPadding;
+    set.atlasWidth = static_cast<int>(std::min<double>(width, kMaxAtlasSide));
+    set.shelfStep = std::max(1, metrics.y_ppem / 4);
+}
+
+void prepareGlyphSet(GlyphSet& set, int lastCodePoint, bool antialiased)
+{
+    set.antialiased = antialiased;
+    chooseAtlasShape(set, lastCodePoint - kFirstCodePoint + 1);
+}
+
+// Bounds on the ink of every glyph of the face before any is measured: its box at the
+// size and a margin for hinting.
+void boundInkReach(Impl& font)
+{
+    const FT_Face face = font.logical.face.get();
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    const int margin = hintingMargin(metrics);
+    font.inkAbove = std::max(0, static_cast<int>(std::ceil(pixelsOf(face->bbox.yMax, metrics.y_scale))) + margin);
+    font.inkBelow = std::max(0, static_cast<int>(std::ceil(-pixelsOf(face->bbox.yMin, metrics.y_scale))) + margin);
+    font.inkLeft = std::min(0, static_cast<int>(std::floor(pixelsOf(face->bbox.xMin, metrics.x_scale))) - margin);
+    font.unmeasured = font.lastCodePoint - kFirstCodePoint + 1;
+}
+
 // The glyphs again at the size a window scaled by `scale` shows them, from a face of
-// their own on the same bytes.
-std::string measurePhysicalGlyphs(Impl& font, int size, int dpi, double scale, int lastCodePoint, bool antialiased)
+// their own on the same bytes; each is measured when first drawn there.
+std::string preparePhysicalGlyphs(Impl& font, int size, int dpi, double scale, int lastCodePoint, bool antialiased)
 {
     const auto scaledSize = static_cast<FT_F26Dot6>(std::lround(size * 64.0 * scale));
     if (!openFace(font.library.get(), *font.fileBytes, scaledSize, dpi, font.physical.face).empty())
         return "cannot be set at the window's scale";
     font.physicalScale = scale;
-    return measureGlyphs(font.physical, lastCodePoint, antialiased);
+    prepareGlyphSet(font.physical, lastCodePoint, antialiased);
+    return {};
 }
 
-// Everything a load needs from FreeType; the faces stay open to render glyphs as they
-// are first drawn. With a scale other than 1, the glyphs are also laid out at the
-// physical size.
+// Everything a load needs from FreeType; the faces stay open to measure glyphs as they
+// are first needed and render them as they are first drawn. With a scale other than 1,
+// a second face is set at the physical size.
 std::string loadInto(Impl& font, const std::string& path, std::shared_ptr<const std::string> bytes, int size, int dpi,
                      double scale, bool antialiased, bool fullSet)
 {
@@ -444,17 +543,17 @@ std::string loadInto(Impl& font, const std::string& path, std::shared_ptr<const 
     font.antialiased = antialiased;
     font.lineHeight = lineHeightOf(font.logical.face.get(), size, dpi);
     font.lastCodePoint = fullSet ? kLastCodePoint : kLastBasicCodePoint;
-    problem = measureGlyphs(font.logical, font.lastCodePoint, antialiased);
-    findInkReach(font);
-    if (problem.empty() && scale != 1.0)
-        problem = measurePhysicalGlyphs(font, size, dpi, scale, font.lastCodePoint, antialiased);
+    prepareGlyphSet(font.logical, font.lastCodePoint, antialiased);
+    boundInkReach(font);
+    if (scale != 1.0)
+        problem = preparePhysicalGlyphs(font, size, dpi, scale, font.lastCodePoint, antialiased);
     return problem;
 }
 
-// Whether the font has glyphs for a window at this scale, laying them out now (each is
-// rendered when first drawn) if the scale changed since it was loaded. The glyphs of the old scale stay alive for the
-// frames that still hold them. A failure is logged once and the text drawn at its loaded
-// size, scaled by the renderer.
+// Whether the font has glyphs for a window at this scale, setting a face at it now (each
+// glyph is measured and rendered when first drawn) if the scale changed since it was
+// loaded. The glyphs of the old scale stay alive for the frames that still hold them.
+// A failure is logged once and the text drawn at its loaded size, scaled by the renderer.
 bool renderedAtScale(Impl& font, double scale)
 {
     if (font.physicalScale == scale && font.physical.face)
@@ -462,7 +561,7 @@ bool renderedAtScale(Impl& font, double scale)
     if (font.failedScale == scale)
         return false;
     font.physical = GlyphSet{};
-    const std::string problem = measurePhysicalGlyphs(font, font.size, font.dpi, scale, font.lastCodePoint,
+    const std::string problem = preparePhysicalGlyphs(font, font.size, font.dpi, scale, font.lastCodePoint,
                                                       font.antialiased);
     if (problem.empty())
         return true;
@@ -542,14 +641,19 @@ void writeWhite(const GlyphSet& font, const WhiteWithAlpha& white, const SDL_Rec
 
 // White glyphs whose alpha is the coverage, in the renderer's texture format (on the
 // software renderer the target's own layout, which blends many times faster), each
-// pixel looked up by its coverage and written straight into the texture.
-SDL_Texture* createAtlasTexture(const GlyphSet& font, SDL_Renderer* renderer, Uint32 format)
+// pixel looked up by its coverage and written straight into the texture. Rows below
+// the atlas wait, clear, for the glyphs still to come.
+SDL_Texture* createAtlasTexture(const GlyphSet& font, SDL_Renderer* renderer, Uint32 format, int height)
 {
     const WhiteWithAlpha white = whiteWithAlphaIn(format);
     const SDL_Rect whole{0, 0, font.atlasWidth, font.atlasHeight};
-    SDL_Texture* texture = ofMakeFilledTexture(renderer, white.format, font.atlasWidth, font.atlasHeight,
+    SDL_Texture* texture = ofMakeFilledTexture(renderer, white.format, font.atlasWidth, height,
                                                [&](void* pixels, int pitch) {
         writeWhite(font, white, whole, pixels, pitch);
+        for (int row = font.atlasHeight; row < height; ++row) {
+            auto* target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(row) * pitch);
+            std::fill(target, target + font.atlasWidth, white.pixel[0]);
+        }
         return true;
     });
     if (texture)
@@ -574,21 +678,28 @@ void sendUnsent(const GlyphSet& font, SDL_Texture* texture)
     }
 }
 
-// The atlas texture for the current renderer, made on first use and remade after the
-// renderer has been replaced, with every glyph rendered so far. Null when it cannot be
-// made (logged once per renderer).
+// The atlas texture for the current renderer, made on first use and made again after
+// the renderer has been replaced or the atlas has grown past it, with every glyph
+// rendered so far. Null when it cannot be made (logged once per renderer).
 SDL_Texture* textureFor(GlyphSet& font)
 {
     if (font.atlas.empty())
         return nullptr;
+    if (font.textureHeight != 0 && font.atlasHeight > font.textureHeight) {
+        font.texture = std::make_shared<ofTextureSlot>();   // frames drawn from the old one keep it
+        font.textureHeight = 0;
+    }
     bool made = false;
     SDL_Texture* texture = font.texture->get([&font, &made](SDL_Renderer* renderer, uint32_t format) {
         made = true;
-        SDL_Texture* texture = createAtlasTexture(font, renderer, format);
-        if (!texture)
+        const int height = std::max(font.atlasHeight, font.atlasWidth);
+        SDL_Texture* texture = createAtlasTexture(font, renderer, format, height);
+        font.textureHeight = texture ? height : 0;   // a failure is not tried again for this renderer
+        if (!texture) {
             ofLogError("ofTrueTypeFont", std::string("drawString(): couldn't make the glyph texture: ") + SDL_GetError());
-        else
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);   // one atlas pixel, one screen pixel
+            return texture;
+        }
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);   // one atlas pixel, one screen pixel
         return texture;
     });
     if (texture && !made)
@@ -624,12 +735,17 @@ bool glyphOutside(const ofRectangle& target, const DrawingArea& area)
            || target.y >= area.height + kCullMargin || target.y + target.height <= -kCullMargin;
 }
 
+// Texts longer than this that run past the right edge are worth measuring the rest of
+// the font's glyphs for, once, to pass over what follows; shorter ones are walked to
+// their end, measuring only their own glyphs.
+constexpr size_t kLongText = 256;
+
 // With a pen that only moves right, no later glyph can come back from past the
 // right edge.
-bool restIsPastRightEdge(const Impl& font, const DrawingArea& area, float x, float pen)
+bool restIsPastRightEdge(const Impl& font, const DrawingArea& area, float x, float pen, bool longText)
 {
-    return font.penOnlyAdvances
-           && x + roundHalfAway(pen) + static_cast<float>(font.inkLeft) >= area.width + kCullMargin;
+    return x + roundHalfAway(pen) + static_cast<float>(font.inkLeft) >= area.width + kCullMargin
+           && (longText ? penOnlyAdvances(font) : penOnlyAdvancesKnown(font));
 }
 
 // Calls draw(glyph, target) for every inked glyph of the text at (x, y) that may show in
@@ -642,7 +758,7 @@ void forEachShownGlyph(const Impl& font, std::string_view text, float x, float y
     if (lineOutside(font, area, y))
         return;
     forEachGlyph(font, text, [&](const Glyph& glyph, float pen) {
-        if (restIsPastRightEdge(font, area, x, pen))
+        if (restIsPastRightEdge(font, area, x, pen, text.size() > kLongText))
             return false;
         if (!glyph.inked)
             return true;
@@ -660,7 +776,8 @@ void renderShownGlyphs(Impl& font, GlyphSet& set, std::string_view text, float x
 {
     forEachShownGlyph(font, text, x, y, [&](const Glyph& glyph, const ofRectangle&, float) {
         const auto codePoint = static_cast<uint32_t>(&glyph - font.logical.glyphs.data());
-        if (set.glyphs[codePoint].inked && !set.glyphs[codePoint].rendered)
+        const Glyph& shown = measuredIn(font, set, codePoint);
+        if (shown.placed && !shown.rendered)
             renderIntoAtlas(set, codePoint);
     });
 }
@@ -673,6 +790,8 @@ void drawAtLoadedSize(Impl& font, std::string_view text, float x, float y)
         return;
     const ofTextureRef atlas{texture, font.logical.texture->id(), font.logical.texture};
     forEachShownGlyph(font, text, x, y, [&](const Glyph& glyph, const ofRectangle& place, float) {
+        if (!glyph.placed)
+            return;
         const ofIntRect source{glyph.atlasX, glyph.atlasY, glyph.width, glyph.height};
         ofSubmitCopy(atlas, &source, place);
     });
@@ -700,8 +819,8 @@ void drawAtPhysicalSize(Impl& font, std::string_view text, float x, float y)
     const double baseline = std::round(y * scale);
     forEachShownGlyph(font, text, x, y, [&](const Glyph& glyph, const ofRectangle&, float pen) {
         const Glyph& shown = font.physical.glyphs[static_cast<size_t>(&glyph - font.logical.glyphs.data())];
-        if (!shown.inked)
-            return;
+        if (!shown.placed)
+            return;   // measured by renderShownGlyphs, which passed over the same glyphs
         const double left = std::round((x + roundHalfAway(pen)) * scale) + shown.left;
         const ofIntRect source{shown.atlasX, shown.atlasY, shown.width, shown.height};
         ofSubmitCopy(atlas, &source, physicalToLogical(left, baseline - shown.top, shown.width, shown.height, scale));
