@@ -10,4 +10,5 @@
 #include "ofMath.h"
 #include "ofRectangle.h"
 #include "ofSoundPlayer.h"
+#include "ofSpeech.h"
 #include "ofTrueTypeFont.h"
