@@ -57,10 +57,21 @@ add_custom_command(OUTPUT ${site}/data.data ${site}/data.js
   COMMAND ${CMAKE_COMMAND} -E chdir ${site} ${FILE_PACKAGER} data.data ${package_options} --js-output=data.js
   DEPENDS ${data_files} VERBATIM)
 
-# The page's script learns the late files' names from here.
+# The page's script learns the late files' names from here, and the size and hash of
+# every file it downloads once they are built (web/page_files.cmake).
 list(TRANSFORM COLLECTION_BAY_LATE_FILES REPLACE "(.+)" "'\\1'" OUTPUT_VARIABLE quoted)
 list(JOIN quoted ", " PAGE_LATE_FILES)
-configure_file(${CMAKE_SOURCE_DIR}/web/page.js.in ${site}/page.js @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/web/page.js.in ${CMAKE_BINARY_DIR}/page.js.configured @ONLY)
+set(downloaded_files collection-bay.js collection-bay.wasm data.js data.data)
+foreach(name ${COLLECTION_BAY_LATE_FILES})
+  list(APPEND downloaded_files data/${name})
+endforeach()
+list(JOIN downloaded_files "|" downloaded_file_list)
+add_custom_command(OUTPUT ${site}/page.js
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_BINARY_DIR}/page.js.configured -DSITE=${site}
+          -DFILES=${downloaded_file_list} -P ${CMAKE_SOURCE_DIR}/web/page_files.cmake
+  DEPENDS collection-bay ${site}/data.data ${late_outputs} ${CMAKE_BINARY_DIR}/page.js.configured
+          ${CMAKE_SOURCE_DIR}/web/page_files.cmake VERBATIM)
 # The page's own files, copied as they are: the page, its icon, and the web app
 # manifest with its icons (web/icons, made by tools/make_icon.py), by which a phone
 # keeps the page on its home screen.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The browser tests (browser_test.mjs) on the site scripts/web built, with the desktop's
+# The browser tests (browser_test.mjs, then host_test.mjs: hosts that go wrong) on the site scripts/web built, with the desktop's
 # frames drawn by BUILD_DIR/tests/web_replay_frames. Where emscripten or chromium is not
 # installed and could not be (scripts/test tries) it skips, or fails in CI (cannot_run);
 # puppeteer-core is installed from tests/web/package-lock.json on first use.
@@ -23,5 +23,8 @@ if ! cmp -s "$here/package-lock.json" "$here/node_modules/.package-lock.json.cop
   (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
   cp "$here/package-lock.json" "$here/node_modules/.package-lock.json.copy"
 fi
-exec node "$here/browser_test.mjs" --site "$site" --replay "$build_dir/tests/web_replay_frames" \
-  --data "$root/data" --keep "$build_dir/web-test-evidence"
+status=0
+node "$here/browser_test.mjs" --site "$site" --replay "$build_dir/tests/web_replay_frames" \
+  --data "$root/data" --keep "$build_dir/web-test-evidence" || status=1
+node "$here/host_test.mjs" --site "$site" || status=1
+exit $status
