@@ -166,6 +166,7 @@ const CHANGES = [
   ...FIRST_FRAME_FILES.map((name) => [`${name} with one byte changed`, name, oneByteChanged, false]),
   ['data.data with one byte changed, hashed by the page', 'data.data', oneByteChanged, true],
   ['collection-bay.wasm cut at half, hashed by the page', 'collection-bay.wasm', half, true],
+  ['page.js cut at half', 'page.js', half, false],
 ];
 function withoutBrowserHashing() {
   Object.defineProperty(Crypto.prototype, 'subtle', { get: () => undefined });
