@@ -591,8 +591,9 @@ function brokenSite() {
   // The page checks every file against its build's list: this site's is written as the build writes it.
   const source = path.join(options.site, 'page.js');
   const listed = [...readFileSync(source, 'utf8').matchAll(/'([^']+)': \[\d+, '[0-9a-f]{64}'\]/g)].map((match) => match[1]);
-  const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
-  execFileSync('cmake', [`-DSOURCE=${source}`, `-DSITE=${site}`, `-DFILES=${listed.join('|')}`, '-P', path.join(root, 'web/page_files.cmake')]);
+  const repository = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+  execFileSync('cmake', [`-DSOURCE=${source}`, `-DSITE=${site}`, `-DFILES=${listed.join('|')}`, '-P',
+    path.join(repository, 'web/page_files.cmake')]);
   return { site, data };
 }
 
