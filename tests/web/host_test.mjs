@@ -12,6 +12,8 @@
 //   default stall  20 s without a byte, unless a test shortens it
 //   strict CSP        a host that forbids inline scripts plays where WebAssembly is
 //                     allowed, and says why it cannot where it is not
+//   code as it        the code compiles as it streams where the host sends it as
+//     streams         application/wasm, from its whole bytes otherwise: both play
 // Usage: node host_test.mjs --site SITE
 import { createServer } from 'node:http';
 import { cpSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
@@ -293,6 +295,36 @@ async function strictCsp(browser) {
   }
 }
 
+// The code compiles as it streams where the host names it application/wasm, and from
+// its whole bytes where the host calls it anything else; the game plays either way.
+function countStreamedCompiles() {
+  window.streamedCompiles = 0;
+  const compileStreaming = WebAssembly.compileStreaming;
+  WebAssembly.compileStreaming = function (...args) {
+    window.streamedCompiles++;
+    return compileStreaming.apply(this, args);
+  };
+}
+
+async function codeTypes(browser) {
+  for (const [type, streamed] of [['application/wasm', 1], ['application/octet-stream', 0]]) {
+    const server = await host(options.site, (name, bytes, response, headers) =>
+      (name.endsWith('.wasm') ? { 'Content-Type': type } : {}));
+    try {
+      const page = await freshPage(browser);
+      await page.evaluateOnNewDocument(countStreamedCompiles);
+      await page.goto(server.url);
+      await waitForFirstFrame(page);
+      const compiles = await page.evaluate(() => window.streamedCompiles);
+      if (compiles !== streamed)
+        throw new Error(`code sent as ${type} was compiled as it streamed ${compiles} times`);
+      await page.close();
+    } finally {
+      await server.close();
+    }
+  }
+}
+
 // ---- Running them ------------------------------------------------------------------
 const browser = await launchChromium();
 let failures = 0;
@@ -309,7 +341,7 @@ async function run(name, body) {
 const only = process.env.HOST_TEST_ONLY;
 const cases = [
   ['redirecting host', redirectingHost], ['cut or changed files', changedFiles], ['stalled or refused files', stalledOrRefused],
-  ['default stall time', defaultStall], ['strict CSP', strictCsp],
+  ['default stall time', defaultStall], ['strict CSP', strictCsp], ['code as it streams', codeTypes],
 ];
 try {
   for (const [name, body] of cases)
