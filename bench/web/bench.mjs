@@ -8,10 +8,13 @@
 //   firstFrame ms from navigation to the first presented frame, game and floor page
 //              (bench/web/bare_page.c: the same canvas, eleven blank textures of the
 //              first frame's sizes), on this machine's loopback at full speed
-//   throttled  the same with the network as a phone's (1.6 Mbit/s down, 750 kbit/s up,
-//              150 ms round trip, DevTools' Network.emulateNetworkConditions) and an empty
-//              cache, from a host that compresses (gzip) and one that does not (plain),
-//              and the floor page from the compressing host
+//   throttled  the same with the network as DevTools' own "Slow 4G" preset (562.5 ms a
+//              request, 180,000 B/s down, Network.emulateNetworkConditions) and an empty
+//              cache, from a host that compresses with gzip, one with Brotli and one that
+//              does not (plain), and the floor page from the gzip host; for the gzip and
+//              Brotli hosts also the bytes each start transferred before its first frame,
+//              and its first frame against the floor of a two-request chain for them
+//              (2 × 562.5 ms + bytes ÷ 180,000 B/s)
 //   idleCpu    % of one core used by all of chromium's processes over 10 s, game left
 //              alone and a blank page
 //   heapMb     the wasm heap after a whole journey and a New Game
@@ -36,8 +39,13 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-// A phone's network as Chromium's "Slow 4G" preset has it.
-const PHONE_NETWORK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+// A phone's network as DevTools' own "Slow 4G" preset sets it: 150 ms and 1.6 Mbit/s
+// down, 750 kbit/s up, scaled as DevTools scales them (latency × 3.75, throughput × 0.9),
+// so 562.5 ms a request and 180,000 B/s.
+const PHONE_NETWORK = { offline: false, latency: 562.5, downloadThroughput: 180000, uploadThroughput: 84375 };
+// The least a page can take on it: the HTML, then everything else asked for at once,
+// its bytes at the full throughput.
+const floorMs = (bytes) => 2 * PHONE_NETWORK.latency + (1000 * bytes) / PHONE_NETWORK.downloadThroughput;
 
 // ---- First frame -----------------------------------------------------------------------
 // A fresh page with nothing kept, on the given network (none: loopback at full speed).
@@ -60,8 +68,19 @@ async function firstFrameMs(browser, url, network) {
     return mark ? mark.startTime : 0;
   }), 120000, 10);
   const requests = url.includes('/game/') ? await requestsAroundFirstFrame(page) : null;
+  const bytes = await transferredBeforeFirstFrame(page);
   await page.close();
-  return { ms, requests };
+  return { ms, requests, bytes };
+}
+
+// The bytes on the wire (headers and bodies as sent) of the page and of everything it
+// asked for that arrived before its first frame, from its own resource timing.
+function transferredBeforeFirstFrame(page) {
+  return page.evaluate(() => {
+    const mark = performance.getEntriesByName('first-frame')[0].startTime;
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    return entries.filter((entry) => entry.responseEnd <= mark).reduce((sum, entry) => sum + entry.transferSize, 0);
+  });
 }
 
 // ---- Waiting ---------------------------------------------------------------------------
@@ -124,11 +143,12 @@ const runs = Number(options.runs);
 const roots = { '/game/': options.site, '/bare/': options.bare };
 const plain = await serve(roots);
 const gzip = await serve(roots, { gzip: true });
+const brotli = await serve(roots, { brotli: true });
 const browser = await launchChromium();
 try {
   const result = {
     firstFrame: { game: [], bare: [] },
-    throttled: { gzip: [], plain: [], bareGzip: [] },
+    throttled: { gzip: [], brotli: [], plain: [], bareGzip: [], gzipBytes: [], brotliBytes: [] },
     idleCpu: { game: [], blank: [] },
   };
   let requests = null;
@@ -141,7 +161,11 @@ try {
     lateAfterFirstFrame = lateAfterFirstFrame && !game.requests.before.some((url) => url.endsWith('.mp3'));
   }
   for (let run = 0; run < runs; ++run) {
-    result.throttled.gzip.push((await firstFrameMs(browser, `${gzip.origin}/game/`, PHONE_NETWORK)).ms);
+    for (const [name, host] of [['gzip', gzip], ['brotli', brotli]]) {
+      const game = await firstFrameMs(browser, `${host.origin}/game/`, PHONE_NETWORK);
+      result.throttled[name].push(game.ms);
+      result.throttled[`${name}Bytes`].push(game.bytes);
+    }
     result.throttled.plain.push((await firstFrameMs(browser, `${plain.origin}/game/`, PHONE_NETWORK)).ms);
     result.throttled.bareGzip.push((await firstFrameMs(browser, `${gzip.origin}/bare/`, PHONE_NETWORK)).ms);
   }
@@ -154,8 +178,16 @@ try {
   result.heapMb = await heapAfterJourneyMb(browser, `${plain.origin}/game/`);
   result.firstFrame.gameMedian = median(result.firstFrame.game);
   result.firstFrame.bareMedian = median(result.firstFrame.bare);
-  for (const name of ['gzip', 'plain', 'bareGzip'])
+  for (const name of ['gzip', 'brotli', 'plain', 'bareGzip'])
     result.throttled[`${name}Median`] = median(result.throttled[name]);
+  // Each start against the floor for the bytes it transferred, and the median of those.
+  for (const name of ['gzip', 'brotli']) {
+    const ratios = result.throttled[name].map((ms, run) => ms / floorMs(result.throttled[`${name}Bytes`][run]));
+    result.throttled[`${name}Ratios`] = ratios;
+    result.throttled[`${name}RatioMedian`] = median(ratios);
+    result.throttled[`${name}BytesMedian`] = median(result.throttled[`${name}Bytes`]);
+    result.throttled[`${name}FloorMedian`] = floorMs(result.throttled[`${name}BytesMedian`]);
+  }
   result.idleCpu.gameMedian = median(result.idleCpu.game);
   result.idleCpu.blankMedian = median(result.idleCpu.blank);
   console.log(JSON.stringify(result));
@@ -163,4 +195,5 @@ try {
   await browser.close();
   plain.server.close();
   gzip.server.close();
+  brotli.server.close();
 }

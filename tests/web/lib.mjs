@@ -5,7 +5,7 @@ import { createServer } from 'node:http';
 import { createReadStream, statSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants as zlibConstants, gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const TYPES = {
@@ -17,8 +17,13 @@ const TYPES = {
 // Serves each folder under its own prefix ({'/game/': folder}); every response says its
 // length, as static hosts do, and nothing is cached between pages. With gzip, every
 // file goes compressed (gzip -9) to a browser that accepts it, as a host that
-// compresses sends it.
-export function serve(roots, { gzip = false } = {}) {
+// compresses sends it; with brotli, compressed with Brotli at its best (quality 11).
+const ENCODERS = {
+  gzip: (bytes) => gzipSync(bytes, { level: 9 }),
+  br: (bytes) => brotliCompressSync(bytes, { params: { [zlibConstants.BROTLI_PARAM_QUALITY]: 11 } }),
+};
+export function serve(roots, { gzip = false, brotli = false } = {}) {
+  const encoding = brotli ? 'br' : gzip ? 'gzip' : null;
   const compressed = new Map();
   const server = createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -40,11 +45,11 @@ export function serve(roots, { gzip = false } = {}) {
       return;
     }
     const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
-    if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+    if (encoding && new RegExp(`\\b${encoding}\\b`).test(request.headers['accept-encoding'] || '')) {
       if (!compressed.has(file))
-        compressed.set(file, gzipSync(readFileSync(file), { level: 9 }));
+        compressed.set(file, ENCODERS[encoding](readFileSync(file)));
       const body = compressed.get(file);
-      response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
+      response.writeHead(200, { ...headers, 'Content-Encoding': encoding, 'Content-Length': body.length });
       response.end(body);
       return;
     }
