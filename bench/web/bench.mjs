@@ -160,6 +160,10 @@ try {
     requests ||= game.requests;
     lateAfterFirstFrame = lateAfterFirstFrame && !game.requests.before.some((url) => url.endsWith('.mp3'));
   }
+  // A host compresses each file when it is first asked for, Brotli at its best taking
+  // the better part of a second: one start from each, untimed, before any is timed.
+  for (const host of [gzip, brotli])
+    await firstFrameMs(browser, `${host.origin}/game/`);
   for (let run = 0; run < runs; ++run) {
     for (const [name, host] of [['gzip', gzip], ['brotli', brotli]]) {
       const game = await firstFrameMs(browser, `${host.origin}/game/`, PHONE_NETWORK);
