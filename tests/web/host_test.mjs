@@ -2,7 +2,8 @@
 // chromium (lib.mjs). Cases:
 //   redirecting host  /index.html answered with a redirect to its folder, as many
 //                     static hosts do: the page is kept for offline play and every
-//                     later visit, online or off, plays
+//                     later visit, online or off, plays, even with the redirected
+//                     answer itself in the cache
 //   cut or changed    each file the first frame needs served at half its length, or
 //     files           with a byte changed: the page says so and offers Try again, and
 //                     never starts the game, also where it hashes with its own SHA-256;
@@ -143,6 +144,22 @@ async function redirectingHost(browser) {
         throw new Error(`${address} was not served by the service worker`);
     }
     await page.setOfflineMode(true);
+    await page.goto(server.url);
+    await waitForFirstFrame(page);
+    await page.setOfflineMode(false);
+    // A cache that holds the redirected answer itself, as one kept before this worker
+    // may: the page is loaded from the host instead, never failed.
+    await page.setBypassServiceWorker(true);
+    const replaced = await page.evaluate(async () => {
+      const response = await fetch('index.html', { cache: 'reload' });
+      const name = (await caches.keys()).find((key) => key.startsWith('collection-bay-'));
+      await (await caches.open(name)).put(new URL('index.html', location.href).href, response);
+      const kept = await (await caches.open(name)).match(new URL('index.html', location.href).href);
+      return response.redirected && kept.redirected;
+    });
+    await page.setBypassServiceWorker(false);
+    if (!replaced)
+      throw new Error('the cache could not be given a redirected answer');
     await page.goto(server.url);
     await waitForFirstFrame(page);
     await page.close();
