@@ -1,7 +1,8 @@
 # The browser build, included from the top-level CMakeLists.txt under emscripten. It
 # makes a folder any static web host can serve, ${CMAKE_BINARY_DIR}/site, and a zip of
 # it beside it (collection-bay-web.zip) for game portals:
-#   index.html, page.js       our page (web/), which loads everything below
+#   index.html, page.js       our page (web/), which loads everything below, each file
+#                             checked against the size and hash page.js lists
 #   collection-bay.js, .wasm  the game
 #   data.js, data.data        the data folder as a package the page preloads into /data,
 #                             less the late files
