@@ -8,6 +8,8 @@
 //     files           with a byte changed: the page says so and offers Try again, and
 //                     never starts the game, also where it hashes with its own SHA-256;
 //                     Try again, once the host serves the whole file, plays
+//   cut music         the music, fetched after the first frame, cut short: the game
+//                     plays on without it and the console says why
 //   stalled or        a file whose bytes stop coming, one never answered, one refused:
 //     refused files   the same message, within the page's stall time (shortened here)
 //   default stall  20 s without a byte, unless a test shortens it
@@ -222,6 +224,34 @@ async function changedFiles(browser) {
   }
 }
 
+// The music comes after the first frame: cut short, it never reaches the game, which
+// plays on without it, and the console says which file and why.
+async function cutMusic(browser) {
+  const server = await host(options.site, (name, bytes, response, headers) => {
+    if (!name.endsWith('.mp3'))
+      return {};
+    const sent = half(bytes);
+    response.writeHead(200, { ...headers, 'Content-Length': sent.length }).end(sent);
+    return true;
+  });
+  try {
+    const page = await freshPage(browser);
+    await page.goto(server.url);
+    await waitForFirstFrame(page);
+    const told = await waitFor('the page to tell of the cut music', () =>
+      page.lines.find((line) => /^\[warning\] page: data\/.*\.mp3 did not arrive: .* arrived with \d+ of its \d+ bytes/.test(line)), 10000);
+    const written = await page.evaluate(() => Module.FS.readdir('/data').filter((name) => name.endsWith('.mp3')));
+    if (written.length)
+      throw new Error(`the cut music was handed to the game (${written.join(' ')}): ${told}`);
+    await page.keyboard.press('9');
+    if (await pageMessage(page))
+      throw new Error(`the page gave up on the game for its music: ${JSON.stringify(await pageMessage(page))}`);
+    await page.close();
+  } finally {
+    await server.close();
+  }
+}
+
 // A file whose bytes stop halfway, one whose answer never comes, one refused outright;
 // each for the code and for the data.
 const BROKEN_ANSWERS = [
@@ -357,7 +387,7 @@ async function run(name, body) {
 }
 const only = process.env.HOST_TEST_ONLY;
 const cases = [
-  ['redirecting host', redirectingHost], ['cut or changed files', changedFiles], ['stalled or refused files', stalledOrRefused],
+  ['redirecting host', redirectingHost], ['cut or changed files', changedFiles], ['cut music', cutMusic], ['stalled or refused files', stalledOrRefused],
   ['default stall time', defaultStall], ['strict CSP', strictCsp], ['code as it streams', codeTypes],
 ];
 try {
