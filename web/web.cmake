@@ -1,7 +1,8 @@
 # The browser build, included from the top-level CMakeLists.txt under emscripten. It
 # makes a folder any static web host can serve, ${CMAKE_BINARY_DIR}/site, and a zip of
 # it beside it (collection-bay-web.zip) for game portals:
-#   index.html, page.js       our page (web/), which loads everything below
+#   index.html, page.js       our page (web/), which loads everything below, and
+#   access.js, access.css     what it offers screen readers and the keyboard
 #   collection-bay.js, .wasm  the game
 #   data.js, data.data        the data folder as a package the page preloads into /data,
 #                             less the late files
@@ -64,7 +65,7 @@ configure_file(${CMAKE_SOURCE_DIR}/web/page.js.in ${site}/page.js @ONLY)
 # The page's own files, copied as they are: the page, its icon, and the web app
 # manifest with its icons (web/icons, made by tools/make_icon.py), by which a phone
 # keeps the page on its home screen.
-set(page_sources index.html manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+set(page_sources index.html access.js access.css manifest.webmanifest icons/icon-192.png icons/icon-512.png)
 set(page_outputs ${site}/icon.png ${site}/page.js)
 foreach(source ${page_sources})
   get_filename_component(name ${source} NAME)
@@ -83,7 +84,7 @@ add_custom_command(OUTPUT ${site}/icon.png
 # The service worker keeps every file of the site for playing offline; it is written
 # last, with the SHA-256 of each (web/service_worker.cmake), so each build has a cache
 # of its own name.
-set(site_files index.html page.js icon.png manifest.webmanifest icon-192.png icon-512.png
+set(site_files index.html access.js access.css page.js icon.png manifest.webmanifest icon-192.png icon-512.png
   collection-bay.js collection-bay.wasm data.js data.data)
 foreach(name ${COLLECTION_BAY_LATE_FILES})
   list(APPEND site_files data/${name})
@@ -100,7 +101,7 @@ set(site_zip ${CMAKE_BINARY_DIR}/collection-bay-web.zip)
 add_custom_command(OUTPUT ${site_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${site_zip}
   COMMAND ${CMAKE_COMMAND} -E chdir ${site} ${CMAKE_COMMAND} -E tar cf ${site_zip} --format=zip
-          index.html page.js icon.png manifest.webmanifest icon-192.png icon-512.png sw.js
+          index.html access.js access.css page.js icon.png manifest.webmanifest icon-192.png icon-512.png sw.js
           collection-bay.js collection-bay.wasm data.js data.data data
   DEPENDS collection-bay ${site}/data.data ${site}/sw.js ${late_outputs} ${page_outputs} VERBATIM)
 add_custom_target(web_site ALL DEPENDS ${site_zip})

@@ -16,9 +16,10 @@ EM_JS(void, tellPageNarration, (const char* text), {
 EM_JS(void, tellPageControls, (const char* packed), {
     if (typeof Module['onControls'] !== 'function')
         return;
-    var controls = UTF8ToString(packed).split('\x1e').filter(function (record) { return record.length > 0; });
+    // The separators by their codes: the build carries this code in JSON, which takes no '\x' escape.
+    var controls = UTF8ToString(packed).split(String.fromCharCode(30)).filter(function (record) { return record.length > 0; });
     Module['onControls'](controls.map(function (record) {
-        var fields = record.split('\x1f');
+        var fields = record.split(String.fromCharCode(31));
         return { key: Number(fields[0]), on: fields[1] === '-' ? null : fields[1] === '1', name: fields[2] };
     }));
 });
