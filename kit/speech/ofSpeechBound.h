@@ -19,5 +19,6 @@ constexpr size_t ofMostControlNameCharacters = 120;
 // The text as well-formed UTF-8 of at most `most` characters: bytes outside a
 // well-formed sequence and control characters are dropped (tab, line and page breaks
 // become one space, so words stay apart); a text cut short ends in "…", counted in
-// `most`. Reads no further into the text than the characters it keeps.
+// `most`. Stops reading once it has kept `most` characters, so that a megabyte costs
+// no more than its first few hundred characters (and whatever it drops before them).
 std::string ofSpeechBounded(std::string_view text, size_t most = ofMostSpokenCharacters);
