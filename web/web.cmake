@@ -4,6 +4,7 @@
 #   index.html, page.js       our page (web/), which loads everything below, each file
 #                             checked against the size and hash page.js lists, and
 #   access.js                 what it offers screen readers and the keyboard
+#   sha256.js                 the page's own SHA-256, asked for only over plain HTTP
 #   collection-bay.js, .wasm  the game
 #   data.js, data.data        the data folder as a package the page preloads into /data,
 #                             less the late files
@@ -19,6 +20,9 @@ include(${CMAKE_SOURCE_DIR}/web/gameFacts.cmake)
 set(COLLECTION_BAY_LATE_FILES ${GAME_MUSIC_FILE})
 
 find_program(FILE_PACKAGER file_packager HINTS ${EMSCRIPTEN_ROOT_PATH}/tools REQUIRED)
+# The page's own scripts go through the minifier emscripten runs on the game's script.
+find_program(NODE node REQUIRED)
+find_file(JS_MINIFIER acorn-optimizer.js HINTS ${EMSCRIPTEN_ROOT_PATH}/tools NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 # What every page of ours links with (the benchmark's bare page too). Every byte is
 # downloaded by every player, so the link optimises for size (wasm-opt -Oz, minified
@@ -71,21 +75,33 @@ add_custom_command(OUTPUT ${site}/data.data ${site}/data.js
 list(TRANSFORM COLLECTION_BAY_LATE_FILES REPLACE "(.+)" "'\\1'" OUTPUT_VARIABLE quoted)
 list(JOIN quoted ", " PAGE_LATE_FILES)
 configure_file(${CMAKE_SOURCE_DIR}/web/page.js.in ${CMAKE_BINARY_DIR}/page.js.configured @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page.min.js
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_BINARY_DIR}/page.js.configured -DOUTPUT=${CMAKE_BINARY_DIR}/page.min.js
+          -DNODE=${NODE} -DMINIFIER=${JS_MINIFIER} -P ${CMAKE_SOURCE_DIR}/web/page_text.cmake
+  DEPENDS ${CMAKE_BINARY_DIR}/page.js.configured ${CMAKE_SOURCE_DIR}/web/page_text.cmake VERBATIM)
 set(downloaded_files collection-bay.js collection-bay.wasm data.js data.data)
 foreach(name ${COLLECTION_BAY_LATE_FILES})
   list(APPEND downloaded_files data/${name})
 endforeach()
 list(JOIN downloaded_files "|" downloaded_file_list)
 add_custom_command(OUTPUT ${site}/page.js
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_BINARY_DIR}/page.js.configured -DSITE=${site}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_BINARY_DIR}/page.min.js -DSITE=${site}
           -DFILES=${downloaded_file_list} -P ${CMAKE_SOURCE_DIR}/web/page_files.cmake
-  DEPENDS collection-bay ${site}/data.data ${late_outputs} ${CMAKE_BINARY_DIR}/page.js.configured
+  DEPENDS collection-bay ${site}/data.data ${late_outputs} ${CMAKE_BINARY_DIR}/page.min.js
           ${CMAKE_SOURCE_DIR}/web/page_files.cmake VERBATIM)
-# The page's own files, copied as they are: the page, its icon, and the web app
-# manifest with its icons (web/icons, made by tools/make_icon.py), by which a phone
-# keeps the page on its home screen.
-set(page_sources index.html access.js manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+# The page's own files: the page and its scripts made small (web/page_text.cmake), and
+# copied as they are its icon and the web app manifest with its icons (web/icons, made
+# by tools/make_icon.py), by which a phone keeps the page on its home screen.
+set(page_texts index.html access.js sha256.js)
+set(page_sources manifest.webmanifest icons/icon-192.png icons/icon-512.png)
 set(page_outputs ${site}/icon.png ${site}/page.js)
+foreach(name ${page_texts})
+  add_custom_command(OUTPUT ${site}/${name}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web/${name} -DOUTPUT=${site}/${name}
+            -DNODE=${NODE} -DMINIFIER=${JS_MINIFIER} -P ${CMAKE_SOURCE_DIR}/web/page_text.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${name} ${CMAKE_SOURCE_DIR}/web/page_text.cmake VERBATIM)
+  list(APPEND page_outputs ${site}/${name})
+endforeach()
 foreach(source ${page_sources})
   get_filename_component(name ${source} NAME)
   add_custom_command(OUTPUT ${site}/${name}
@@ -103,7 +119,7 @@ add_custom_command(OUTPUT ${site}/icon.png
 # The service worker keeps every file of the site for playing offline; it is written
 # last, with the SHA-256 of each (web/service_worker.cmake), so each build has a cache
 # of its own name.
-set(site_files index.html access.js page.js icon.png manifest.webmanifest icon-192.png icon-512.png
+set(site_files index.html access.js page.js sha256.js icon.png manifest.webmanifest icon-192.png icon-512.png
   collection-bay.js collection-bay.wasm data.js data.data)
 foreach(name ${COLLECTION_BAY_LATE_FILES})
   list(APPEND site_files data/${name})
@@ -120,7 +136,7 @@ set(site_zip ${CMAKE_BINARY_DIR}/collection-bay-web.zip)
 add_custom_command(OUTPUT ${site_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${site_zip}
   COMMAND ${CMAKE_COMMAND} -E chdir ${site} ${CMAKE_COMMAND} -E tar cf ${site_zip} --format=zip
-          index.html access.js page.js icon.png manifest.webmanifest icon-192.png icon-512.png sw.js
+          index.html access.js page.js sha256.js icon.png manifest.webmanifest icon-192.png icon-512.png sw.js
           collection-bay.js collection-bay.wasm data.js data.data data
   DEPENDS collection-bay ${site}/data.data ${site}/sw.js ${late_outputs} ${page_outputs} VERBATIM)
 add_custom_target(web_site ALL DEPENDS ${site_zip})

@@ -21,7 +21,7 @@ import { cpSync, mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, write
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { launchChromium, nextFrames, openPage, serve, waitForFirstFrame } from './lib.mjs';
+import { launchChromium, nextFrames, openPage, serve, waitForFirstFrame, writePageFiles } from './lib.mjs';
 
 const { values: given } = parseArgs({
   options: { site: { type: 'string' }, replay: { type: 'string' }, data: { type: 'string' } },
@@ -347,6 +347,7 @@ function badNamesSite() {
   const root = execFileSync('em-config', ['EMSCRIPTEN_ROOT'], { encoding: 'utf8', env }).trim();
   execFileSync(path.join(root, 'tools', 'file_packager'), ['data.data', '--preload', `${data}@/data`, ...late, '--js-output=data.js'],
     { cwd: site, stdio: ['ignore', 'ignore', 'inherit'], env });
+  writePageFiles(site, options.site);
   return { site, data };
 }
 

@@ -32,7 +32,7 @@ import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, syml
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { launchChromium, nextFrames, openPage, requestsAroundFirstFrame, serve, siteSizes, waitFor, waitForFirstFrame } from './lib.mjs';
+import { launchChromium, nextFrames, openPage, requestsAroundFirstFrame, serve, siteSizes, waitFor, waitForFirstFrame, writePageFiles } from './lib.mjs';
 
 const { values: options } = parseArgs({
   options: { site: { type: 'string' }, replay: { type: 'string' }, data: { type: 'string' }, keep: { type: 'string' } },
@@ -577,7 +577,7 @@ function brokenSite() {
   const notMusic = Buffer.from('This is no sound at all, only words where the music was. '.repeat(200));
   writeFileSync(path.join(data, 'vorlanthmusic.mp3'), notMusic);
   for (const name of readdirSync(options.site))
-    if (!['data.js', 'data.data', 'data', 'sw.js', 'page.js'].includes(name))
+    if (!['data.js', 'data.data', 'data', 'sw.js'].includes(name))
       symlinkSync(path.join(options.site, name), path.join(site, name));
   mkdirSync(path.join(site, 'data'));
   for (const name of readdirSync(path.join(options.site, 'data')))
@@ -588,12 +588,7 @@ function brokenSite() {
   const root = execFileSync('em-config', ['EMSCRIPTEN_ROOT'], { encoding: 'utf8', env: { ...process.env, NODE_PATH: '/usr/share/nodejs' } }).trim();
   execFileSync(path.join(root, 'tools', 'file_packager'), ['data.data', '--preload', `${data}@/data`, ...late, '--js-output=data.js'],
     { cwd: site, stdio: ['ignore', 'ignore', 'inherit'], env: { ...process.env, NODE_PATH: '/usr/share/nodejs' } });
-  // The page checks every file against its build's list: this site's is written as the build writes it.
-  const source = path.join(options.site, 'page.js');
-  const listed = [...readFileSync(source, 'utf8').matchAll(/'([^']+)': \[\d+, '[0-9a-f]{64}'\]/g)].map((match) => match[1]);
-  const repository = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
-  execFileSync('cmake', [`-DSOURCE=${source}`, `-DSITE=${site}`, `-DFILES=${listed.join('|')}`, '-P',
-    path.join(repository, 'web/page_files.cmake')]);
+  writePageFiles(site, options.site);
   return { site, data };
 }
 
@@ -832,7 +827,7 @@ function secondBuild(first) {
     writeFileSync(at, before.replace(replaced, text + replaced));
   };
   mark('index.html', '<meta name="build" content="second">\n', '</head>');
-  mark('page.js', 'window.secondBuild = true;\n', "'use strict';");
+  mark('page.js', 'window.secondBuild = true;\n', '"use strict";');
   const listed = [...readFileSync(path.join(first, 'sw.js'), 'utf8').matchAll(/\['([^']+)', '[0-9a-f]{64}'\]/g)].map((match) => match[1]);
   const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
   execFileSync('cmake', [`-DSITE=${second}`, `-DFILES=${listed.join('|')}`, `-DTEMPLATE=${path.join(root, 'web/sw.js.in')}`,

@@ -188,6 +188,7 @@ const CHANGES = [
   ['data.data with one byte changed, hashed by the page', 'data.data', oneByteChanged, true],
   ['collection-bay.wasm cut at half, hashed by the page', 'collection-bay.wasm', half, true],
   ['page.js cut at half', 'page.js', half, false],
+  ['access.js cut at half', 'access.js', half, false],
 ];
 function withoutBrowserHashing() {
   Object.defineProperty(Crypto.prototype, 'subtle', { get: () => undefined });

@@ -2,6 +2,7 @@
 // 127.0.0.1, Debian's chromium started through puppeteer-core with a fresh profile,
 // and helpers to wait on the page and read the kit's console lines.
 import { createServer } from 'node:http';
+import { execFileSync } from 'node:child_process';
 import { createReadStream, statSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -149,4 +150,19 @@ export function requestsAroundFirstFrame(page) {
       after: resources.filter((entry) => entry.startTime > mark).map((entry) => entry.name),
     };
   });
+}
+
+// The page checks every file it downloads against the list its page.js carries
+// (web/page_files.cmake). A site whose files a test changed gets a page.js of its own,
+// made from the built site's as the build makes it, naming its own files' sizes and
+// hashes (a page.js linked to the built site's is replaced, never written through).
+export function writePageFiles(site, builtSite) {
+  const source = path.join(builtSite, 'page.js');
+  const listed = [...readFileSync(source, 'utf8').matchAll(/"([^"]+)":\[\d+,"[0-9a-f]{64}"\]/g)].map((match) => match[1]);
+  if (!listed.length)
+    throw new Error(`${source} lists no files`);
+  rmSync(path.join(site, 'page.js'), { force: true });
+  const repository = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+  execFileSync('cmake', [`-DSOURCE=${source}`, `-DSITE=${site}`, `-DFILES=${listed.join('|')}`, '-P',
+    path.join(repository, 'web/page_files.cmake')]);
 }
