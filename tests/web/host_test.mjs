@@ -7,7 +7,8 @@
 //   cut or changed    each file the first frame needs served at half its length, or
 //     files           with a byte changed: the page says so and offers Try again, and
 //                     never starts the game, also where it hashes with its own SHA-256;
-//                     Try again, once the host serves the whole file, plays
+//                     Try again, once the host serves the whole file, plays; page.js
+//                     and access.js cut short are told too
 //   cut music         the music, fetched after the first frame, cut short: the game
 //                     plays on without it and the console says why
 //   stalled or        a file whose bytes stop coming, one never answered, one refused:
