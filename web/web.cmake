@@ -65,10 +65,14 @@ foreach(name ${COLLECTION_BAY_LATE_FILES} ${COLLECTION_BAY_UNREAD_FILES})
     DEPENDS ${CMAKE_SOURCE_DIR}/data/${name} VERBATIM)
 endforeach()
 # Run inside the site folder, so the script names its package by a relative path.
+# Its script, read before the first frame, is minified as the page's own are.
 add_custom_command(OUTPUT ${site}/data.data ${site}/data.js
   COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-  COMMAND ${CMAKE_COMMAND} -E chdir ${site} ${FILE_PACKAGER} data.data ${package_options} --js-output=data.js
-  DEPENDS ${data_files} VERBATIM)
+  COMMAND ${CMAKE_COMMAND} -E chdir ${site} ${FILE_PACKAGER} data.data ${package_options}
+          --js-output=${CMAKE_BINARY_DIR}/data.full.js
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_BINARY_DIR}/data.full.js -DOUTPUT=${site}/data.js
+          -DNODE=${NODE} -DMINIFIER=${JS_MINIFIER} -P ${CMAKE_SOURCE_DIR}/web/page_text.cmake
+  DEPENDS ${data_files} ${CMAKE_SOURCE_DIR}/web/page_text.cmake VERBATIM)
 
 # The page's script learns the late files' names from here, and the size and hash of
 # every file it downloads once they are built (web/page_files.cmake).

@@ -19,7 +19,7 @@
 //                  plays on, with the desktop's log lines in the console
 //   no WebGL       a chromium without WebGL draws the start frame in software
 //   sizes          the code and what the first frame needs, compressed, within their
-//                  budgets; the music asked for only after the first frame
+//                  budgets; the music and the tab's icon asked for only after the first frame
 //   offline        opened once, then with the host gone and the network off, the page
 //                  starts again and plays a journey to its end screen, with music
 //   second build   a build served in the first's place is kept in the background, and
@@ -745,7 +745,8 @@ async function sizes(browser, origin) {
   await page.setCacheEnabled(false);
   await page.goto(`${origin}/game/`);
   await waitForFirstFrame(page);
-  await waitFor('the music to be asked for', async () => (await requestsAroundFirstFrame(page)).after.some((url) => url.endsWith('.mp3')));
+  for (const late of ['.mp3', '/icon.png'])
+    await waitFor(`${late} to be asked for`, async () => (await requestsAroundFirstFrame(page)).after.some((url) => url.endsWith(late)));
   const requests = await requestsAroundFirstFrame(page);
   await page.close();
   const measured = siteSizes(options.site, requests.before);
@@ -757,8 +758,8 @@ async function sizes(browser, origin) {
   for (const needed of ['index.html', 'collection-bay.wasm', 'data.data'])
     if (!measured.firstFrameFiles.includes(needed))
       throw new Error(`${needed} was not counted before the first frame: ${requests.before.join(' ')}`);
-  if (requests.before.some((url) => url.endsWith('.mp3')))
-    throw new Error('the music was asked for before the first frame');
+  if (requests.before.some((url) => url.endsWith('.mp3') || url.endsWith('/icon.png')))
+    throw new Error(`the music or the tab's icon was asked for before the first frame: ${requests.before.join(' ')}`);
 }
 
 // The service worker has kept the page's build: it is active, and its cache holds
