@@ -208,7 +208,8 @@ TEST_F(SoundTest, UnloadAndReloadReplaceTheSound)
     }
 }
 
-// Whatever cannot be decoded leaves the player unloaded, with one log line, and every call harmless.
+// Whatever cannot be decoded leaves the player unloaded, and every call harmless; the
+// file is named in one log line, however often it fails.
 TEST_F(SoundTest, FailedLoadsLeaveAHarmlessPlayer)
 {
     std::string garbage(3000, '\0');
@@ -221,15 +222,13 @@ TEST_F(SoundTest, FailedLoadsLeaveAHarmlessPlayer)
     scratch.write("headerOnly.wav", wav.substr(0, 30));
     fs::create_directory(scratch.path() / "folder.wav");
 
-    for (bool stream : kBothWays)
-        for (const char* name : {"missing.wav", "garbage.wav", "garbage.mp3", "empty.wav", "headerOnly.wav", "folder.wav"}) {
+    for (const char* name : {"missing.wav", "garbage.wav", "garbage.mp3", "empty.wav", "headerOnly.wav", "folder.wav"}) {
+        LogCapture log;
+        for (bool stream : kBothWays) {
             SCOPED_TRACE(std::string(name) + (stream ? ", streamed" : ", decoded whole"));
             ofSoundPlayer player;
-            LogCapture log;
             EXPECT_FALSE(player.load(name, stream));
             EXPECT_FALSE(player.isLoaded());
-            EXPECT_EQ(log.lines().size(), 1u);
-            EXPECT_EQ(log.countContaining(ofToDataPath(name)), 1);
             player.setLoop(true);
             player.play();
             EXPECT_FALSE(player.isPlaying());
@@ -237,6 +236,9 @@ TEST_F(SoundTest, FailedLoadsLeaveAHarmlessPlayer)
             player.stop();
             player.unload();
         }
+        EXPECT_EQ(log.lines().size(), 1u) << name;
+        EXPECT_EQ(log.countContaining(ofToDataPath(name)), 1) << name;
+    }
 }
 
 TEST_F(SoundTest, NeverLoadedPlayerIsHarmless)

@@ -22,6 +22,7 @@ struct ofDataFolders {
 struct ofBaseState {
     ofDataFolders dataFolders;
     ofLogSink logSink;          // empty: standard error
+    std::set<std::string> failuresSaid;   // warning and error lines said so far: not said again
     std::mt19937 random{5489u};
 };
 

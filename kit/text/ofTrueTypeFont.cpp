@@ -908,7 +908,7 @@ ofRectangle ofTrueTypeFont::getStringBoundingBox(const std::string& text, float 
 void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const
 {
     if (!isLoaded()) {
-        ofLogError("ofTrueTypeFont", "drawString(): font not allocated");
+        ofLogErrorEveryTime("ofTrueTypeFont", "drawString(): font not allocated");
         return;
     }
     const ofDrawingTarget& target = ofGetRenderContext().target;
