@@ -17,6 +17,7 @@ struct ofDataFolders {
     std::string installed;
     std::string besideExecutable;
     std::set<std::string> onItsWay;   // resolved paths of files that arrive later (base/ofLateFiles.h)
+    std::string lookedAt;             // the last folder a name was resolved in, checked once
 };
 
 struct ofBaseState {

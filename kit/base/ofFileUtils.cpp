@@ -49,6 +49,23 @@ bool isRegularFile(const std::string& path)
     return fs::is_regular_file(ofPathFromUtf8(path), error);
 }
 
+// Said once for each folder looked for: without it every failed file's line names a
+// folder that is not there, and none says that it is not.
+void sayIfMissing(const std::string& root)
+{
+    ofDataFolders& data = folders();
+    if (data.lookedAt == root)
+        return;
+    data.lookedAt = root;
+    std::error_code error;
+    if (fs::is_directory(ofPathFromUtf8(root), error))
+        return;
+    std::string where = "\"" + root + "\"";
+    if (data.custom.empty() && root == data.installed)
+        where = "\"" + besideExecutable() + "\", then " + where;
+    ofLogError("ofFileUtils", "the data folder is missing: looked for " + where);
+}
+
 }  // namespace
 
 void ofSetDataPathRoot(const std::string& root)
@@ -84,7 +101,9 @@ std::string ofToDataPath(const std::string& path)
 {
     if (ofPathFromUtf8(path).is_absolute())
         return path;
-    return ofGetDataPathRoot() + "/" + path;
+    const std::string root = ofGetDataPathRoot();
+    sayIfMissing(root);
+    return root + "/" + path;
 }
 
 // Text and binary reads are the same: no line-end translation either way.
