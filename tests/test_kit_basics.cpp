@@ -157,7 +157,7 @@ TEST(KitReset, ForgetsSettingsButNeverReusesIds)
     const uint64_t oldId = slot.id();
     ofImages().files.emplace_back();
     ofFonts().fonts[ofFontKey{}];
-    ofSoundKit().channelsHanded = 3;
+    ofSoundKit().waitingForGesture = true;
     ofWindowKit().view.design.width = 640;
     ofWindowKit().defaultIconOwed = true;
 
@@ -165,7 +165,7 @@ TEST(KitReset, ForgetsSettingsButNeverReusesIds)
 
     EXPECT_TRUE(ofImages().files.empty());
     EXPECT_TRUE(ofFonts().fonts.empty());
-    EXPECT_EQ(ofSoundKit().channelsHanded, 0);
+    EXPECT_FALSE(ofSoundKit().waitingForGesture);
     EXPECT_EQ(ofWindowKit().view.design.width, 0);
     EXPECT_FALSE(ofWindowKit().defaultIconOwed);
 

@@ -43,12 +43,6 @@ const std::string& besideExecutable()
     return root;
 }
 
-bool isRegularFile(const std::string& path)
-{
-    std::error_code error;
-    return fs::is_regular_file(ofPathFromUtf8(path), error);
-}
-
 // Said once for each folder looked for: without it every failed file's line names a
 // folder that is not there, and none says that it is not.
 void sayIfMissing(const std::string& root)
@@ -114,8 +108,7 @@ ofBuffer ofBufferFromFile(const std::string& path, bool /*binary*/)
 
 ofBuffer ofBufferFromResolvedPath(const std::string& resolvedPath)
 {
-    // A folder opens like a file on some systems and would only fail while reading.
-    if (!isRegularFile(resolvedPath))
+    if (!ofIsRegularFile(resolvedPath))
         return {};
     // Read straight into the buffer's string: SDL_LoadFile's block and a copy of it
     // would put a font's or a picture's bytes into fresh memory twice.

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -31,8 +30,7 @@ namespace {
 // The default icon: "icon.png" in the data folder, when the program ships one.
 void setDefaultWindowIcon()
 {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(ofPathFromUtf8(ofToDataPath("icon.png")), error))
+    if (ofIsRegularFile(ofToDataPath("icon.png")))
         ofSetWindowIcon("icon.png");
 }
 
