@@ -58,11 +58,8 @@ public:
     // Content
     void loadAlienNames();
 
-    // Presentation: each forwards to presentation.h, over this frame's layout. draw()
-    // and drawStorage() first record slotRects and fit the pictures to their drawn size.
-    void drawCollectionBay(int x, int y) const;
-    void drawStorage();
-    void drawWinner() const;
+    // Presentation: draw() forwards to presentation.h, over this frame's layout, after
+    // recording slotRects and fitting the pictures to their drawn size.
     std::vector<std::string> wrapText(const std::string& text, int maxWidth, const ofTrueTypeFont& font) const;
     // Reads the surface from the kit and asks for the designed frame where it fits, else
     // for a compact frame of the surface's shape.

@@ -17,12 +17,6 @@ enum ofWindowMode { OF_WINDOW, OF_FULLSCREEN, OF_GAME_MODE };
 // display it prints one line and exits with status 1.
 void ofSetupOpenGL(int w, int h, ofWindowMode mode);
 
-// The open window's title, and its icon from a picture file (relative names are found
-// in the data folder; a picture that cannot be loaded leaves the icon as it was and
-// logs one line). Both do nothing before ofSetupOpenGL.
-void ofSetWindowTitle(const std::string& title);
-void ofSetWindowIcon(const std::string& pictureFile);
-
 // Runs until Escape or the window's close button, then destroys the application.
 // With the environment variable OF_MAX_FRAMES=N it also stops after N presented
 // frames and logs "stopping after N frames" (benchmarks time a program to its

@@ -39,19 +39,7 @@ void setDefaultWindowIcon()
 void onMouseButton(const SDL_MouseButtonEvent& event, ofBaseApp& app)
 {
     const auto [x, y] = ofWindowToLogical(event.x, event.y);
-    if (event.type == SDL_MOUSEBUTTONDOWN)
-        app.mousePressed(x, y, event.button - 1);
-    else
-        app.mouseReleased(x, y, event.button - 1);
-}
-
-void onMouseMotion(const SDL_MouseMotionEvent& event, ofBaseApp& app)
-{
-    const auto [x, y] = ofWindowToLogical(event.x, event.y);
-    if (event.state)
-        app.mouseDragged(x, y, 0);
-    else
-        app.mouseMoved(x, y);
+    app.mousePressed(x, y, event.button - 1);
 }
 
 // F11 and Alt+Enter switch full screen; the application never sees them.
@@ -66,17 +54,11 @@ bool keptByKit(const SDL_Event& event)
 
 void onWindowEvent(const SDL_WindowEvent& event, ofBaseApp& app)
 {
-    switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: {
-        ofWindowResized();
-        const ofDrawingSize size = ofGetDrawingSize();
-        app.windowResized(size.width, size.height);
-        break;
-    }
-    case SDL_WINDOWEVENT_ENTER: app.mouseEntered(0, 0); break;
-    case SDL_WINDOWEVENT_LEAVE: app.mouseExited(0, 0); break;
-    default: break;
-    }
+    if (event.event != SDL_WINDOWEVENT_SIZE_CHANGED)
+        return;
+    ofWindowResized();
+    const ofDrawingSize size = ofGetDrawingSize();
+    app.windowResized(size.width, size.height);
 }
 
 void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
@@ -90,9 +72,6 @@ void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
             running = false;
         break;
     case SDL_MOUSEBUTTONDOWN: onMouseButton(event.button, app); break;
-    case SDL_MOUSEBUTTONUP: onMouseButton(event.button, app); break;
-    case SDL_MOUSEMOTION: onMouseMotion(event.motion, app); break;
-    case SDL_MOUSEWHEEL: app.mouseScrolled(0, 0, event.wheel.preciseX, event.wheel.preciseY); break;
     case SDL_WINDOWEVENT: onWindowEvent(event.window, app); break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -219,7 +198,6 @@ bool ofLoopStep()
     const bool woken = handleEvents(loop);
     if (!loop.running)
         return false;
-    loop.app->update();
     recordFrame(*loop.app, loop.next);
     presentIfChanged(loop, ofGetRenderContext().window.renderer);
     loop.busy = woken || loop.changed;
@@ -246,8 +224,6 @@ void ofLoopEnd()
 {
     ofRunLoop& loop = runLoop();
     loop.running = false;
-    if (loop.app)
-        loop.app->exit();
     loop = ofRunLoop{};   // the application is destroyed before the sound and the window go
     ofSoundShutdown();
     ofStopGamepads(ofWindowKit().gamepads);
