@@ -1,7 +1,5 @@
-// The game: one application object holding the whole state of a journey, the
-// rules that change it, the loading of its content and the drawing of each frame.
-// Rules live in core.cpp, the player's presses in input.cpp, loading in
-// content.cpp, drawing in presentation.cpp with its geometry in layout.cpp.
+// The game's one application object: the whole state of a journey, the facts of the
+// game, and the members the kit calls, each defined in the file of its part.
 #pragma once
 
 #include <map>

@@ -1,5 +1,5 @@
 // The window and the run loop. ofSetupOpenGL opens the window; ofRunApp owns the
-// application, calls setup once, then per pass: events, update, draw, and a present
+// application, calls setup once, then per pass: events, draw, and a present
 // only when the frame differs from the one on screen (see window/ofRunLoop.cpp).
 #pragma once
 

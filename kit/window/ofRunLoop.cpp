@@ -93,8 +93,8 @@ long maxFramesFromEnvironment()
 
 // ---- Frames drawn only when they change ----------------------------------------------
 // An application that changes only on input would otherwise rasterise sixty identical
-// frames a second while it waits. So every step still runs update and draw, but draw
-// goes into a draw list, and the list reaches the screen only when it differs from the
+// frames a second while it waits. So every step still runs draw, but draw goes into a
+// draw list, and the list reaches the screen only when it differs from the
 // one shown last (a picture with new pixels has a new texture id, a moved rectangle or
 // a changed text has new commands), or when the window needs its pixels again:
 // exposed, shown, restored or resized. Between steps the desktop loop sleeps until an
