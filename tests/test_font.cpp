@@ -422,13 +422,15 @@ TEST(FontSharing, FontsLoadedAlikeStayIndependentAndAChangedFileIsReadAnew)
     EXPECT_FLOAT_EQ(fromCopy.stringWidth("Bay"), width);
 }
 
-TEST(FontFailure, DrawingAnUnloadedFontLogsAndDrawsNothing)
+// Said at every draw, unlike other failures: a game may count its draws by it.
+TEST(FontFailure, DrawingAnUnloadedFontLogsEveryTimeAndDrawsNothing)
 {
     ofTrueTypeFont font;
     LogCapture log;
-    font.drawString("hello", 10, 10);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.countContaining("drawString(): font not allocated"), 1);
+    for (int i = 0; i < 3; ++i)
+        font.drawString("hello", 10, 10);
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.countContaining("drawString(): font not allocated"), 3);
 }
 
 TEST(FontMove, MovedFontKeepsItsGlyphsAndTheSourceIsEmpty)
