@@ -100,7 +100,7 @@ SoundKind kindOfBytes(const unsigned char* bytes, size_t size)
 
 SoundKind kindOfName(const std::string& path)
 {
-    const std::string extension = ofPathFromUtf8(path).extension().string();
+    const std::string extension = ofUtf8FromPath(ofPathFromUtf8(path).extension());
     if (SDL_strcasecmp(extension.c_str(), ".mp3") == 0)
         return SoundKind::mp3;
     return SDL_strcasecmp(extension.c_str(), ".wav") == 0 ? SoundKind::wav : SoundKind::unknown;
