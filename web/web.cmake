@@ -61,11 +61,22 @@ add_custom_command(OUTPUT ${site}/data.data ${site}/data.js
 list(TRANSFORM COLLECTION_BAY_LATE_FILES REPLACE "(.+)" "'\\1'" OUTPUT_VARIABLE quoted)
 list(JOIN quoted ", " PAGE_LATE_FILES)
 configure_file(${CMAKE_SOURCE_DIR}/web/page.js.in ${site}/page.js @ONLY)
-# The page's own files, copied as they are: the page, its icon, and the web app
-# manifest with its icons (web/icons, made by tools/make_icon.py), by which a phone
-# keeps the page on its home screen.
-set(page_sources index.html manifest.webmanifest icons/icon-192.png icons/icon-512.png)
-set(page_outputs ${site}/icon.png ${site}/page.js)
+# The page's style settles its arrangement before the first paint from the same facts:
+# the designed frame above a row of buttons this high wherever the window leaves it its
+# room; else the buttons beside the frame, in a column this wide, when the window is
+# wider than high (where the game may still show the designed frame), and below it
+# when not.
+set(PAGE_BUTTON_ROW_HEIGHT 56)
+set(PAGE_BUTTON_COLUMN_WIDTH 96)
+set(PAGE_DESIGNED_MIN_WIDTH ${PAGE_DESIGNED_ROOM_WIDTH})
+math(EXPR PAGE_DESIGNED_MIN_HEIGHT "${PAGE_DESIGNED_ROOM_HEIGHT} + ${PAGE_BUTTON_ROW_HEIGHT}")
+math(EXPR PAGE_DESIGNED_BESIDE_MIN_WIDTH "${PAGE_DESIGNED_ROOM_WIDTH} + ${PAGE_BUTTON_COLUMN_WIDTH}")
+configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${site}/index.html @ONLY)
+# The page's other files, copied as they are: its icon, and the web app manifest with
+# its icons (web/icons, made by tools/make_icon.py), by which a phone keeps the page on
+# its home screen.
+set(page_sources manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+set(page_outputs ${site}/icon.png ${site}/page.js ${site}/index.html)
 foreach(source ${page_sources})
   get_filename_component(name ${source} NAME)
   add_custom_command(OUTPUT ${site}/${name}
