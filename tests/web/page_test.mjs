@@ -458,7 +458,6 @@ async function hidden(browser) {
   // m while hidden, music on: silent when the page shows, from the first sample on.
   let from = await hide();
   await page.keyboard.press('m');
-  await nextFrames(other);
   let resumes = await show(from);
   if (resumes.length === 0 || resumes.some((entry) => entry.music))
     throw new Error(`the audio resumed with the music still on, before the m pressed while hidden: ${JSON.stringify(resumes)}`);
