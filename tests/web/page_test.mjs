@@ -13,8 +13,8 @@
 //   zoomed         a window zoomed to 200 % and back once the game runs: the same, each time
 //   steady         from the page's opening to 3 s after the first frame, layout shift
 //                  of at most 0.01 on phones and a desktop window; the buttons stand
-//                  where the first paint put them, and the canvas, already sized then,
-//                  keeps its middle
+//                  where the first paint put them, and where the page with its scripts
+//                  off puts them, and the canvas, already sized so, keeps its middle
 //   controls       the ? opens the controls over the game, inside the window; keys
 //                  typed there never reach the game; Escape or a click beside it closes
 //                  it, and the game plays on
@@ -222,39 +222,59 @@ const STEADY = [
 ];
 const SHIFT_BUDGET = 0.01;
 
+function placesNow() {
+  return { canvas: document.getElementById('canvas').getBoundingClientRect().toJSON(),
+    buttons: [...document.querySelectorAll('#buttons button')].map((b) => ({ id: b.id, ...b.getBoundingClientRect().toJSON() })) };
+}
+
+// What moved from where the page stood before the game to where the game keeps it. The
+// game sizes the canvas to whole device pixels, the designed frame in whole steps of
+// 16 x 9 of them: a step smaller at most than the page sized it (the frame laid out for
+// the page, two device pixels), about its middle.
+function moved(before, now, frame, ratio) {
+  const wrong = [];
+  for (const [index, button] of now.buttons.entries()) {
+    const was = before.buttons[index];
+    if (!was || ['x', 'y', 'width', 'height'].some((side) => Math.abs(button[side] - was[side]) > EPSILON))
+      wrong.push(`${button.id} stood at ${was ? describe(was) : 'nowhere'}, now at ${describe(button)}`);
+  }
+  const slack = (frame === 'designed' ? 16 : 2) / ratio + EPSILON;
+  const middle = (r) => [r.x + r.width / 2, r.y + r.height / 2];
+  const [a, b] = [middle(before.canvas), middle(now.canvas)];
+  const shrunk = [before.canvas.width - now.canvas.width, before.canvas.height - now.canvas.height];
+  if (Math.hypot(a[0] - b[0], a[1] - b[1]) > 0.5 + EPSILON || shrunk.some((d) => d < -EPSILON || d > slack))
+    wrong.push(`the canvas stood at ${describe(before.canvas)}, the game put it at ${describe(now.canvas)}`);
+  return wrong;
+}
+
+// The page's arrangement owes nothing to a script: the same page with scripts off
+// stands as the running game keeps it, however late its script would have come.
+async function withoutScripts(browser, viewport) {
+  const page = await openPage(browser, viewport);
+  await page.setJavaScriptEnabled(false);
+  await page.goto(`${origin}/game/`);
+  const places = await page.evaluate(placesNow);
+  await page.close();
+  return places;
+}
+
 async function steady(browser) {
   const wrong = [];
   for (const [what, viewport, frame] of STEADY) {
     const page = await openGame(browser, viewport, [watchLayout]);
     await new Promise((resolve) => setTimeout(resolve, 3000));
-    const { shifts, first, now } = await page.evaluate(() => ({
-      shifts: window.layoutShifts, first: window.firstPaint,
-      now: { canvas: document.getElementById('canvas').getBoundingClientRect().toJSON(),
-        buttons: [...document.querySelectorAll('#buttons button')].map((b) => ({ id: b.id, ...b.getBoundingClientRect().toJSON() })) },
-    }));
+    const { shifts, first } = await page.evaluate(() => ({ shifts: window.layoutShifts, first: window.firstPaint }));
+    const now = await page.evaluate(placesNow);
     const total = shifts.reduce((sum, shift) => sum + shift.value, 0);
     console.log(`  ${what}: layout shift ${total.toFixed(4)}${shifts.length ? ` (${shifts.map((s) => `${s.value.toFixed(4)} at ${Math.round(s.at)} ms: ${s.moved}`).join(', ')})` : ''}`);
     if (!(total <= SHIFT_BUDGET))
       wrong.push(`${what}: layout shift ${total.toFixed(4)}, over ${SHIFT_BUDGET}`);
+    const ratio = viewport.deviceScaleFactor || 1;
     if (!first || first.gameRunning)
       wrong.push(`${what}: no paint was seen before the game's first frame`);
-    else {
-      for (const [index, button] of now.buttons.entries()) {
-        const before = first.buttons[index];
-        if (['x', 'y', 'width', 'height'].some((side) => Math.abs(button[side] - before[side]) > EPSILON))
-          wrong.push(`${what}: ${button.id} stood at ${describe(before)} at the first paint, now at ${describe(button)}`);
-      }
-      // The game sizes the canvas to whole device pixels, the designed frame in whole steps
-      // of 16 x 9 of them: a step smaller at most than the page sized it (the frame laid
-      // out for the page, two device pixels), about its middle.
-      const ratio = viewport.deviceScaleFactor || 1;
-      const slack = (frame === 'designed' ? 16 : 2) / ratio + EPSILON;
-      const middle = (r) => [r.x + r.width / 2, r.y + r.height / 2];
-      const [a, b] = [middle(first.canvas), middle(now.canvas)];
-      const shrunk = [first.canvas.width - now.canvas.width, first.canvas.height - now.canvas.height];
-      if (Math.hypot(a[0] - b[0], a[1] - b[1]) > 0.5 + EPSILON || shrunk.some((d) => d < -EPSILON || d > slack))
-        wrong.push(`${what}: the canvas stood at ${JSON.stringify(first.canvas)} at the first paint, the game put it at ${JSON.stringify(now.canvas)}`);
-    }
+    else
+      wrong.push(...moved(first, now, frame, ratio).map((fault) => `${what}, since the first paint: ${fault}`));
+    wrong.push(...moved(await withoutScripts(browser, viewport), now, frame, ratio).map((fault) => `${what}, without scripts: ${fault}`));
     expectNoPageErrors(page);
     await page.close();
   }
