@@ -221,7 +221,7 @@ TEST_F(ImageCacheTest, DrawnPictureLetsItsPixelsGoAndReadsTheSameAfter)
     EXPECT_EQ(allPixels(picture), allPixels(twin));
 }
 
-// A PNG with no alpha channel: SDL_image decodes it to 24-bit rows, as it does a JPEG.
+// A PNG with no alpha channel: 24-bit rows, as a JPEG has.
 void writeOpaquePng(const fs::path& path, int w, int h, const std::vector<uint32_t>& colours)
 {
     SDL_Surface* rgba = makeSurface(w, h, colours);
@@ -248,11 +248,11 @@ std::vector<uint32_t> drawnAlone(const ofImage& picture)
     return canvas.pixels();
 }
 
-// A picture without alpha keeps its decoder's rows until its texture is made from them
-// or something reads its pixels, whichever comes first; either way it shows, reads and
-// resizes exactly as the same colours in a picture with alpha. Five pixels wide, so the
-// 24-bit rows are padded and a conversion that ignored the pitch would shear them.
-TEST_F(ImageCacheTest, OpaquePictureKeepsItsDecodedRowsAndMatchesItsTwinWithAlpha)
+// A picture without alpha is known opaque from its header, and shows, reads and resizes
+// exactly as the same colours in a picture with alpha, whether its texture or its pixels
+// come first. Five pixels wide, so rows of three bytes a pixel are padded, and a decode
+// that ignored the pitch would shear them.
+TEST_F(ImageCacheTest, OpaquePictureMatchesItsTwinWithAlpha)
 {
     const int w = 5, h = 3;
     const std::vector<uint32_t> colours = distinctColours(w * h);
@@ -265,17 +265,13 @@ TEST_F(ImageCacheTest, OpaquePictureKeepsItsDecodedRowsAndMatchesItsTwinWithAlph
         ASSERT_TRUE(picture.load((scratch.path() / (name + ".png")).string()));
         ASSERT_TRUE(twin.load((scratch.path() / (name + "-twin.png")).string()));
         const ofPixelBlockPtr block = ofLoadImageBlock((scratch.path() / (name + ".png")).string());
-        ASSERT_TRUE(block->decoded) << "no RGBA copy before the texture";
-        EXPECT_TRUE(block->rgba.empty());
         EXPECT_TRUE(block->opaque);
         if (drawnFirst) {
             EXPECT_EQ(drawnAlone(picture), colours);
-            EXPECT_FALSE(block->decoded) << "the texture holds the pixels";
-            EXPECT_TRUE(block->rgba.empty());
+            EXPECT_TRUE(block->rgba.empty()) << "the texture holds the pixels";
             EXPECT_EQ(allPixels(picture), colours);
         } else {
             EXPECT_EQ(allPixels(picture), colours);
-            EXPECT_FALSE(block->decoded) << "one copy of the pixels, not two";
             EXPECT_EQ(drawnAlone(picture), colours);
         }
         picture.resize(3, 2);
@@ -298,8 +294,7 @@ TEST_F(ImageCacheTest, OpaquePictureLoadedWhileDrawingIsTexturedAtOnce)
     ofImage picture;
     ASSERT_TRUE(picture.load(path));
     const ofPixelBlockPtr block = ofLoadImageBlock(path);
-    EXPECT_FALSE(block->decoded) << "the texture was made at load";
-    EXPECT_TRUE(block->rgba.empty());
+    EXPECT_TRUE(block->rgba.empty()) << "the texture was made at load, decoded straight into it";
     picture.draw(0, 0);
     EXPECT_EQ(canvas.pixels(), colours);
     EXPECT_EQ(allPixels(picture), colours);

@@ -3,7 +3,7 @@
 // decoder, on its own threads, while the game's code is being made ready: faster than
 // the game's decoder does it in WebAssembly (stb_image took about 80 ms for the first
 // frame's eleven pictures), so the first frame comes sooner. The kit takes a picture's pixels when it loads a file of the same bytes
-// (image/ofEarlyPictures.cpp) and decodes anything else itself, as on the desktop.
+// (image/ofPictureDecoderWeb.cpp) and decodes anything else itself, as on the desktop.
 // JPEG only: it has no transparency, so the canvas, which keeps its pixels
 // premultiplied, hands them back exactly as decoded.
 Module['preRun'] = [].concat(Module['preRun'] || []);
@@ -25,10 +25,17 @@ Module['preRun'].push(function decodeEarlyPictures() {
     }, []);
   }
 
-  // The frame headers before the first scan, as image/ofDeclaredSize.cpp reads them and
-  // with its limits: a JPEG that declares a larger picture than the kit shows is left
-  // to the kit, which refuses it before anything decodes it.
-  var maxSide = 16384, maxPixels = 64 * 1024 * 1024;
+  // The frame headers before the first scan, with the limits of image/ofPictureDecoder.h:
+  // a JPEG that declares a larger picture than the kit shows, or holds more scans, is
+  // left to the kit, which refuses it before anything decodes it.
+  var maxSide = 16384, maxPixels = 64 * 1024 * 1024, maxScans = 100;
+  function scanCount(bytes) {
+    var scans = 0;
+    for (var at = bytes.indexOf(0xFF); at >= 0 && at + 1 < bytes.length; at = bytes.indexOf(0xFF, at + 1))
+      if (bytes[at + 1] === 0xDA)
+        scans++;
+    return scans;
+  }
   function declaresSaneSize(bytes) {
     var at = 2;
     while (at + 4 <= bytes.length) {
@@ -52,7 +59,7 @@ Module['preRun'].push(function decodeEarlyPictures() {
 
   function decode(path) {
     var bytes = FS.readFile(path);
-    if (!declaresSaneSize(bytes))
+    if (!declaresSaneSize(bytes) || scanCount(bytes) > maxScans)
       return Promise.resolve();
     var options = { colorSpaceConversion: 'none', premultiplyAlpha: 'none' };
     return createImageBitmap(new Blob([bytes], { type: 'image/jpeg' }), options).then(function (bitmap) {

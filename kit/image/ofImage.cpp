@@ -58,7 +58,7 @@ SDL_Texture* textureOf(const PixelBlock& block, bool* undecodable = nullptr)
     return block.texture.get([&](SDL_Renderer* renderer, uint32_t format) {
         SDL_Texture* texture = uploadTexture(block, renderer, format);
         if (texture)
-            block.letPixelsGo();
+            block.letPixelsGo(true);
         else if (undecodable && block.pixels().empty())
             *undecodable = true;
         else

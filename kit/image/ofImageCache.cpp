@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "ofFileUtils.h"
+#include "base/ofContentBudget.h"
 
 namespace {
 
@@ -81,15 +81,16 @@ ofPixelBlockPtr ofLoadImageBlock(const std::string& path, bool textureFollows)
     if (known && known->settled && known->stamp == *stamp)
         return known->block;
     const ofFileTime readAt = ofFileClockNow();   // before the read: the stamp must be older than the bytes
-    std::string bytes = ofBufferFromResolvedPath(path).getText();
-    const size_t hash = std::hash<std::string_view>{}(bytes);
-    if (known && known->stamp == *stamp && known->contentHash == hash) {
+    std::optional<ofContentFile> file = ofReadContentFile(path, kPictureFileCap, "ofImage");
+    const size_t hash = file ? std::hash<std::string_view>{}(file->bytes) : 0;
+    if (file && known && known->stamp == *stamp && known->contentHash == hash) {
         known->settled = ofStampIsSettled(*stamp, readAt);
         return known->block;
     }
-    // A file that does not decode is remembered as such, and read again only once it
-    // changes: a broken picture loaded in every frame must not cost a decode each time.
-    ofPixelBlockPtr block = ofDecodeImage(std::move(bytes), path, textureFollows);
+    // A file that is refused or does not decode is remembered as such, and read again
+    // only once it changes: a broken picture loaded in every frame must not cost a
+    // decode, nor a line saying why, each time.
+    ofPixelBlockPtr block = file ? ofDecodeImage(std::move(*file), path, textureFollows) : nullptr;
     remember(store, ofDecodedFile{path, *stamp, hash, ofStampIsSettled(*stamp, readAt), block});
     return block;
 }
@@ -116,5 +117,9 @@ ofPixelBlockPtr ofResizedImageBlock(const ofPixelBlockPtr& source, int w, int h)
         std::rotate(copies.begin(), copies.end() - 1, copies.end());   // the oldest size goes
         copies.front() = copy;
     }
+    // A picture shown resized costs what it shows: its decoded pixels go, to come back
+    // from the file's bytes only for another size. Kept, five photos loaded in every
+    // frame outgrew the store, and each was decoded again before its next use.
+    source->letPixelsGo(source->texture.id() != 0);
     return copy;
 }
