@@ -281,23 +281,37 @@ TEST_F(ImageCacheTest, OpaquePictureMatchesItsTwinWithAlpha)
     }
 }
 
-// Loaded while something draws, an opaque picture's texture is made there and then,
-// and its decoded rows go at once; it still shows and reads its own colours.
-TEST_F(ImageCacheTest, OpaquePictureLoadedWhileDrawingIsTexturedAtOnce)
+// A picture is decoded once, at load: drawn at its own size, its texture takes the
+// pixels and they go; shown resized, the copy is made from them and they go as well. A
+// new renderer's texture or another size decodes the file again, straight into place.
+TEST_F(ImageCacheTest, APictureIsDecodedOnceWhetherDrawnOrResized)
 {
     const int w = 5, h = 3;
     const std::vector<uint32_t> colours = distinctColours(w * h);
     const std::string path = (scratch.path() / "opaque.png").string();
     writeOpaquePng(path, w, h, colours);
     ofCanvas canvas(w, h);
-    canvas.beginFrame();
-    ofImage picture;
-    ASSERT_TRUE(picture.load(path));
+    const uint64_t before = ofPicturesDecoded();
+    ofImage drawn, resized;
+    ASSERT_TRUE(drawn.load(path));
+    ASSERT_TRUE(resized.load(path));
     const ofPixelBlockPtr block = ofLoadImageBlock(path);
-    EXPECT_TRUE(block->rgba.empty()) << "the texture was made at load, decoded straight into it";
-    picture.draw(0, 0);
+    canvas.beginFrame();
+    drawn.draw(0, 0);
     EXPECT_EQ(canvas.pixels(), colours);
-    EXPECT_EQ(allPixels(picture), colours);
+    EXPECT_TRUE(block->rgba.empty()) << "the texture holds the pixels";
+    resized.resize(3, 2);
+    EXPECT_EQ(ofPicturesDecoded(), before + 2) << "once at load, once for the resize after the texture took them";
+    for (int frame = 0; frame < 3; ++frame) {
+        ofImage again;
+        ASSERT_TRUE(again.load(path));
+        again.resize(3, 2);
+        canvas.beginFrame();
+        again.draw(0, 0);
+    }
+    EXPECT_EQ(ofPicturesDecoded(), before + 2) << "an unchanged file decoded again";
+    EXPECT_TRUE(block->rgba.empty()) << "a picture shown resized keeps no pixels of its full size";
+    EXPECT_EQ(allPixels(drawn), colours);
 }
 
 // A file's block keeps its latest two sizes and gives them again, and its copies go

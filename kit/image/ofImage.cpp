@@ -49,18 +49,14 @@ SDL_Texture* uploadTexture(const PixelBlock& block, SDL_Renderer* renderer, Uint
     return texture;
 }
 
-// The block's texture for the current renderer, made on its first draw there or at
-// load. The texture then holds the pixels, and a block that can decode them again lets
-// its own go. Given `undecodable`, a block whose pixels cannot be made at all sets it
-// instead of logging: at load that is a picture that failed to load, logged as such.
-SDL_Texture* textureOf(const PixelBlock& block, bool* undecodable = nullptr)
+// The block's texture for the current renderer, made on its first draw there. The
+// texture then holds the pixels, and a block that can decode them again lets its own go.
+SDL_Texture* textureOf(const PixelBlock& block)
 {
     return block.texture.get([&](SDL_Renderer* renderer, uint32_t format) {
         SDL_Texture* texture = uploadTexture(block, renderer, format);
         if (texture)
             block.letPixelsGo(true);
-        else if (undecodable && block.pixels().empty())
-            *undecodable = true;
         else
             ofLogError("ofImage", std::string("draw(): couldn't make a texture: ") + SDL_GetError());
         return texture;
@@ -97,19 +93,9 @@ bool ofImage::load(const std::string& filename)
 {
     clear();
     const std::string resolvedPath = ofToDataPath(filename);
-    // An opaque picture's texture is made at load while there is a renderer: from its
-    // decoder's rows, which then go at once, so the next picture decodes into their
-    // memory, or decoded straight into the texture, with no rows of its own at all.
-    // Pictures kept decoded until the first draw would each take fresh pages.
-    const bool textureNow = ofGetRenderContext().target.renderer != nullptr;
-    impl_->block = ofLoadImageBlock(resolvedPath, textureNow);
-    bool undecodable = false;
-    if (impl_->block && textureNow && impl_->block->rgba.empty())
-        textureOf(*impl_->block, &undecodable);
-    if (undecodable) {   // only measured when it was read, and its pixels do not decode
-        ofMarkImageFileBroken(resolvedPath);
-        impl_->block.reset();
-    }
+    // Decoded at once, so a broken file fails here; its texture is made on its first
+    // draw, and a picture only ever drawn resized never has one of its full size.
+    impl_->block = ofLoadImageBlock(resolvedPath);
     impl_->original = impl_->block;
     if (impl_->block)
         return true;

@@ -69,7 +69,7 @@ ofImageStore& ofImages()
     return store;
 }
 
-ofPixelBlockPtr ofLoadImageBlock(const std::string& path, bool textureFollows)
+ofPixelBlockPtr ofLoadImageBlock(const std::string& path)
 {
     ofImageStore& store = ofImages();
     const std::optional<ofFileStamp> stamp = ofFileStampOf(path);
@@ -90,15 +90,9 @@ ofPixelBlockPtr ofLoadImageBlock(const std::string& path, bool textureFollows)
     // A file that is refused or does not decode is remembered as such, and read again
     // only once it changes: a broken picture loaded in every frame must not cost a
     // decode, nor a line saying why, each time.
-    ofPixelBlockPtr block = file ? ofDecodeImage(std::move(*file), path, textureFollows) : nullptr;
+    ofPixelBlockPtr block = file ? ofDecodeImage(std::move(*file), path) : nullptr;
     remember(store, ofDecodedFile{path, *stamp, hash, ofStampIsSettled(*stamp, readAt), block});
     return block;
-}
-
-void ofMarkImageFileBroken(const std::string& path)
-{
-    if (ofDecodedFile* known = findAndRefresh(ofImages(), path))
-        known->block.reset();
 }
 
 ofPixelBlockPtr ofResizedImageBlock(const ofPixelBlockPtr& source, int w, int h)

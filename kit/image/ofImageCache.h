@@ -30,10 +30,8 @@ ofImageStore& ofImages();
 // The decoded block of a file (a name already resolved): the one decoded before
 // while the file is unchanged, else decoded from its bytes now. Null when the file
 // is missing or cannot be decoded; a file that could not be decoded is not tried
-// again until it changes. textureFollows as for ofDecodeImage.
-ofPixelBlockPtr ofLoadImageBlock(const std::string& resolvedPath, bool textureFollows = false);
-// Records that a file's block turned out not to decode, as if its decode had failed.
-void ofMarkImageFileBroken(const std::string& resolvedPath);
+// again until it changes.
+ofPixelBlockPtr ofLoadImageBlock(const std::string& resolvedPath);
 // The source resampled to w x h. A block decoded from a file keeps its latest sizes
 // and gives them again; they die with it.
 ofPixelBlockPtr ofResizedImageBlock(const ofPixelBlockPtr& source, int w, int h);

@@ -74,7 +74,7 @@ void ofPixelBlock::letPixelsGo(bool textureHoldsThem) const
         pixelShare.resize(0);
 }
 
-ofPixelBlockPtr ofDecodeImage(ofContentFile file, const std::string& resolvedPath, bool textureFollows)
+ofPixelBlockPtr ofDecodeImage(ofContentFile file, const std::string& resolvedPath)
 {
     const std::optional<ofPictureHeader> header = ofReadPictureHeader(file.bytes);
     if (!header)
@@ -93,8 +93,6 @@ ofPixelBlockPtr ofDecodeImage(ofContentFile file, const std::string& resolvedPat
     }
     block->fileBytes = std::move(file.bytes);
     block->fileShare = std::move(file.share);
-    if (textureFollows)
-        return block;
     if (block->pixels().empty())
         return nullptr;
     block->opaque = block->opaque || allOpaque(block->rgba);

@@ -62,11 +62,9 @@ using ofPixelBlockPtr = std::shared_ptr<const ofPixelBlock>;
 
 // A whole file's bytes as a picture, which keeps them; null when they are not a
 // complete JPEG or PNG of a sane size (ofReadPictureHeader), or when the content budget
-// has no room for its pixels (said in the log, naming the file). When a texture is made
-// from the block at once (textureFollows) it is only measured here and holds no
-// pixels: the caller must then see the texture made, or the pixels decoded, before it
-// calls the picture loaded.
-ofPixelBlockPtr ofDecodeImage(ofContentFile file, const std::string& resolvedPath, bool textureFollows = false);
+// has no room for its pixels (said in the log, naming the file), or its rows do not
+// decode.
+ofPixelBlockPtr ofDecodeImage(ofContentFile file, const std::string& resolvedPath);
 // How many pictures the kit has decoded since it started, for tests and benchmarks:
 // a number that only grows.
 uint64_t ofPicturesDecoded();
