@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "base/ofContentBudget.h"
-#include "image/ofImageDecode.h"
+#include "image/ofImageCache.h"
 #include "imageSupport.h"
 #include "ofApp.h"
 #include "ofKitTesting.h"

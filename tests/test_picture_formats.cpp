@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "image/ofImageDecode.h"
+#include "image/ofImageCache.h"
 #include "imageSupport.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"

@@ -60,6 +60,11 @@ size_t ofContentBytesInUse()
     return inUse.load();
 }
 
+std::string ofBeyondTheBudget(size_t bytes)
+{
+    return "needs " + megabytes(bytes) + " beyond what is left of the " + megabytes(kContentBudgetBytes) + " for content";
+}
+
 void ofLogContentRefused(const std::string& module, const std::string& resolvedPath, const std::string& why)
 {
     ofLogError(module, "\"" + resolvedPath + "\" " + why);
@@ -80,8 +85,7 @@ std::optional<ofContentFile> ofReadContentFile(const std::string& resolvedPath, 
     if (size < 0 || static_cast<uint64_t>(size) > cap)
         why = "is larger than the " + megabytes(cap) + " such a file may have: not read";
     else if (!read.share.resize(static_cast<size_t>(size)))
-        why = "needs " + megabytes(static_cast<size_t>(size)) + " beyond what is left of the " +
-              megabytes(kContentBudgetBytes) + " for content: not read";
+        why = ofBeyondTheBudget(static_cast<size_t>(size)) + ": not read";
     if (why.empty()) {
         read.bytes.resize(static_cast<size_t>(size));
         read.bytes.resize(read.bytes.empty() ? 0 : SDL_RWread(file, read.bytes.data(), 1, read.bytes.size()));

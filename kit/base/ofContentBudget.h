@@ -43,6 +43,8 @@ size_t ofContentBytesInUse();
 
 // The one line a refusal logs: "<module>: <path> <why>".
 void ofLogContentRefused(const std::string& module, const std::string& resolvedPath, const std::string& why);
+// Why `bytes` more were refused: "needs N MB beyond what is left of the 256 MB for content".
+std::string ofBeyondTheBudget(size_t bytes);
 
 // A whole file that is at most `cap` bytes and whose bytes fit the budget, with the share
 // they take. Null, silently, when the file is missing or not a regular file; null, with

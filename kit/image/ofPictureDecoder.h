@@ -53,3 +53,7 @@ std::optional<ofPictureHeader> ofReadPictureHeader(const std::string& bytes);
 // rows are then partly written. Defined by the platform's decoder file.
 bool ofDecodePictureInto(const std::string& bytes, const ofPictureHeader& header, Uint32 format, void* rows,
                          int pitch);
+
+// The browser's decoder only: once the first frame is up, the pictures the browser decoded
+// early (image/ofEarlyPictures.js) that nobody took are let go.
+void ofForgetEarlyPictures();

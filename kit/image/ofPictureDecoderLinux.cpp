@@ -31,22 +31,16 @@ struct ErrorJump {
 
 void stayQuiet(j_common_ptr) {}   // warnings on damaged data: the picture still loads
 
-J_COLOR_SPACE jpegLayoutOf(Uint32 format)
-{
-    switch (format) {
-    case SDL_PIXELFORMAT_RGBA32: return JCS_EXT_RGBA;
-    case SDL_PIXELFORMAT_BGRA32: return JCS_EXT_BGRA;
-    case SDL_PIXELFORMAT_ARGB32: return JCS_EXT_ARGB;
-    case SDL_PIXELFORMAT_ABGR32: return JCS_EXT_ABGR;
-    default: return JCS_UNKNOWN;
-    }
-}
+// Where the four layouts differ: red and blue swapped, alpha first.
+struct Layout {
+    bool bgr;
+    bool alphaFirst;
+};
 
-bool decodeJpeg(const std::string& bytes, Uint32 format, void* rows, int pitch)
+bool decodeJpeg(const std::string& bytes, Layout layout, void* rows, int pitch)
 {
-    const volatile J_COLOR_SPACE layout = jpegLayoutOf(format);   // read again after libjpeg jumps back
-    if (layout == JCS_UNKNOWN)
-        return false;
+    constexpr J_COLOR_SPACE kSpaces[2][2] = {{JCS_EXT_RGBA, JCS_EXT_ARGB}, {JCS_EXT_BGRA, JCS_EXT_ABGR}};
+    const volatile J_COLOR_SPACE space = kSpaces[layout.bgr][layout.alphaFirst];   // read after a jump back
     jpeg_decompress_struct info{};
     ErrorJump error{};
     info.err = jpeg_std_error(&error.manager);
@@ -59,7 +53,7 @@ bool decodeJpeg(const std::string& bytes, Uint32 format, void* rows, int pitch)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = layout;
+    info.out_color_space = space;
     info.quantize_colors = FALSE;
     jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height) {
@@ -89,28 +83,23 @@ void readPngBytes(png_structp png, png_bytep out, png_size_t count)
 
 void warnNothing(png_structp, png_const_charp) {}
 
-// Every transform to 8-bit channels with alpha, in the format's byte order.
-bool choosePngLayout(png_structp png, png_infop info, Uint32 format)
+// Every transform to 8-bit channels with alpha, in the layout's byte order. The alpha a
+// picture has is swapped; the one added is put where it belongs.
+void choosePngLayout(png_structp png, png_infop info, Layout layout)
 {
-    const bool bgr = format == SDL_PIXELFORMAT_BGRA32 || format == SDL_PIXELFORMAT_ABGR32;
-    const bool alphaFirst = format == SDL_PIXELFORMAT_ARGB32 || format == SDL_PIXELFORMAT_ABGR32;
-    if (!bgr && !alphaFirst && format != SDL_PIXELFORMAT_RGBA32)
-        return false;
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
-    // The alpha a picture has is swapped; the one added is put where it belongs.
-    png_set_add_alpha(png, 0xFF, alphaFirst ? PNG_FILLER_BEFORE : PNG_FILLER_AFTER);
-    if (bgr)
+    png_set_add_alpha(png, 0xFF, layout.alphaFirst ? PNG_FILLER_BEFORE : PNG_FILLER_AFTER);
+    if (layout.bgr)
         png_set_bgr(png);
-    if (alphaFirst)
+    if (layout.alphaFirst)
         png_set_swap_alpha(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    return true;
 }
 
-bool decodePng(const std::string& bytes, const ofPictureHeader& header, Uint32 format, void* rows, int pitch)
+bool decodePng(const std::string& bytes, const ofPictureHeader& header, Layout layout, void* rows, int pitch)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, warnNothing);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -126,7 +115,8 @@ bool decodePng(const std::string& bytes, const ofPictureHeader& header, Uint32 f
         png_set_read_fn(png, &source, readPngBytes);
         png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
         png_read_info(png, info);
-        if (choosePngLayout(png, info, format) && static_cast<int>(png_get_image_width(png, info)) == header.width &&
+        choosePngLayout(png, info, layout);
+        if (static_cast<int>(png_get_image_width(png, info)) == header.width &&
             static_cast<int>(png_get_image_height(png, info)) == header.height) {
             for (int y = 0; y < header.height; ++y)
                 rowPointers[y] = static_cast<png_bytep>(rows) + static_cast<size_t>(y) * pitch;
@@ -142,6 +132,10 @@ bool decodePng(const std::string& bytes, const ofPictureHeader& header, Uint32 f
 
 bool ofDecodePictureInto(const std::string& bytes, const ofPictureHeader& header, Uint32 format, void* rows, int pitch)
 {
-    return header.format == ofPictureFormat::jpeg ? decodeJpeg(bytes, format, rows, pitch)
-                                                  : decodePng(bytes, header, format, rows, pitch);
+    const Layout layout{format == SDL_PIXELFORMAT_BGRA32 || format == SDL_PIXELFORMAT_ABGR32,
+                        format == SDL_PIXELFORMAT_ARGB32 || format == SDL_PIXELFORMAT_ABGR32};
+    if (!layout.bgr && !layout.alphaFirst && format != SDL_PIXELFORMAT_RGBA32)
+        return false;
+    return header.format == ofPictureFormat::jpeg ? decodeJpeg(bytes, layout, rows, pitch)
+                                                  : decodePng(bytes, header, layout, rows, pitch);
 }

@@ -3,7 +3,6 @@
 // bytes, not by its path, so a file replaced since goes to stb_image, which reads JPEG
 // and PNG here, as it does inside SDL_image on the web. SDL_image itself would add its
 // other readers and its PNG writer to the code every player downloads.
-#include "image/ofEarlyPictures.h"
 #include "image/ofPictureDecoder.h"
 
 #include <emscripten.h>

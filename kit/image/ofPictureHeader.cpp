@@ -117,10 +117,9 @@ bool readImageHeader(const std::string& bytes, size_t data, uint32_t length, ofP
     header.height = static_cast<int>(h);
     // Grey, colour and paletted pictures have no alpha of their own; a tRNS chunk may add it.
     header.opaque = colour == 0 || colour == 2 || colour == 3;
-    const bool depthFits = colour == 0 ? (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)
-                         : colour == 3 ? (depth == 1 || depth == 2 || depth == 4 || depth == 8)
-                                       : (depth == 8 || depth == 16);
-    return depthFits && (colour == 0 || colour == 2 || colour == 3 || colour == 4 || colour == 6);
+    // The depths of each colour type, as bits: grey 1 to 16, a palette 1 to 8, else 8 or 16.
+    constexpr uint32_t kDepths[7] = {0x10116, 0, 0x10100, 0x116, 0x10100, 0, 0x10100};
+    return colour < 7 && depth < 32 && (kDepths[colour] >> depth & 1);
 }
 
 std::optional<ofPictureHeader> readPng(const std::string& bytes)
