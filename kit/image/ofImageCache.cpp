@@ -28,7 +28,6 @@ SDL_Surface* wrapPixels(const std::vector<uint8_t>& rgba, int w, int h)
                                               kImagePixelFormat);
 }
 
-
 uint64_t decodesSoFar = 0;
 
 }  // namespace
@@ -51,7 +50,8 @@ bool ofPixelBlock::decodeInto(Uint32 format, void* target, int pitch) const
 // The same bytes decode to the same pixels, so pixels let go come back unchanged.
 const std::vector<uint8_t>& ofPixelBlock::pixels() const
 {
-    if (!rgba.empty() || fileBytes.empty())
+    // The budget first: the rows are allocated only once it has room for them.
+    if (!rgba.empty() || fileBytes.empty() || !pixelShare.resize(static_cast<size_t>(ofPictureDecodeBytes(header))))
         return rgba;
     rgba.resize(pixelBytes());
     if (!decodeInto(kImagePixelFormat, rgba.data(), width * kImageBytesPerPixel))
