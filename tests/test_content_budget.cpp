@@ -215,11 +215,15 @@ TEST(ScorePictures, FivePhotosReadInEveryFrameAreDecodedOnce)
     app.setup();
     ofCanvas canvas(1920, 1080);
     const size_t heldBefore = ofContentBytesInUse();
+    // Recorded and drawn as the run loop does it.
+    ofDrawList list;
     const auto drawFrames = [&](int count) {
         const uint64_t before = ofPicturesDecoded();
         for (int frame = 0; frame < count; ++frame) {
-            canvas.beginFrame();
+            ofBeginRecording(list);
             app.draw();
+            ofEndRecording();
+            ofDrawListOn(list, ofGetRenderContext().target.renderer);
         }
         return ofPicturesDecoded() - before;
     };

@@ -281,10 +281,10 @@ TEST_F(ImageCacheTest, OpaquePictureMatchesItsTwinWithAlpha)
     }
 }
 
-// A picture is decoded once, at load: drawn at its own size, its texture takes the
-// pixels and they go; shown resized, the copy is made from them and they go as well. A
-// new renderer's texture or another size decodes the file again, straight into place.
-TEST_F(ImageCacheTest, APictureIsDecodedOnceWhetherDrawnOrResized)
+// Loaded outside a frame with a renderer, a picture is decoded straight into its
+// texture; resized later, it is decoded once more for the copy, and its rows go again.
+// Loaded and resized in every frame after that, it is never decoded again.
+TEST_F(ImageCacheTest, APictureIsDecodedOnceForItsTextureAndOnceForItsSizes)
 {
     const int w = 5, h = 3;
     const std::vector<uint32_t> colours = distinctColours(w * h);
@@ -299,9 +299,9 @@ TEST_F(ImageCacheTest, APictureIsDecodedOnceWhetherDrawnOrResized)
     canvas.beginFrame();
     drawn.draw(0, 0);
     EXPECT_EQ(canvas.pixels(), colours);
-    EXPECT_TRUE(block->rgba.empty()) << "the texture holds the pixels";
+    EXPECT_TRUE(block->rgba.empty()) << "decoded straight into the texture";
     resized.resize(3, 2);
-    EXPECT_EQ(ofPicturesDecoded(), before + 2) << "once at load, once for the resize after the texture took them";
+    EXPECT_EQ(ofPicturesDecoded(), before + 2) << "once into the texture, once for the resize";
     for (int frame = 0; frame < 3; ++frame) {
         ofImage again;
         ASSERT_TRUE(again.load(path));

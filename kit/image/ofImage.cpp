@@ -45,14 +45,18 @@ SDL_Texture* uploadTexture(const ofPixelBlock& block, SDL_Renderer* renderer, Ui
     return texture;
 }
 
-// The block's texture for the current renderer, made on its first draw there. The
-// texture then holds the pixels, and a block that can decode them again lets its own go.
-SDL_Texture* textureOf(const ofPixelBlock& block)
+// The block's texture for the current renderer, made on its first draw there or at
+// load. The texture then holds the pixels, and a block that can decode them again lets
+// its own go. Given `undecodable`, a block whose pixels cannot be made at all sets it
+// instead of logging: at load that is a picture that failed to load, logged as such.
+SDL_Texture* textureOf(const ofPixelBlock& block, bool* undecodable = nullptr)
 {
     return block.texture.get([&](SDL_Renderer* renderer, uint32_t format) {
         SDL_Texture* texture = uploadTexture(block, renderer, format);
         if (texture)
             block.letPixelsGo(true);
+        else if (undecodable && block.pixels().empty())
+            *undecodable = true;
         else
             ofLogError("ofImage", std::string("draw(): couldn't make a texture: ") + SDL_GetError());
         return texture;
@@ -86,9 +90,21 @@ bool ofImage::load(const std::string& filename)
 {
     clear();
     const std::string resolvedPath = ofToDataPath(filename);
-    // Decoded at once, so a broken file fails here; its texture is made on its first
-    // draw, and a picture only ever drawn resized never has one of its full size.
-    impl_->block = ofLoadImageBlock(resolvedPath);
+    // Loaded outside a frame (at set-up) with a renderer, a picture is decoded straight
+    // into its texture, with no rows of fresh memory of its own. One loaded while a frame
+    // is recorded (a score picture) is decoded into its rows, which the resize that
+    // follows in that frame takes, and its texture, if any, is made on its first draw:
+    // either way each file is decoded once. A broken file fails here.
+    const ofRenderContext& context = ofGetRenderContext();
+    const bool intoTexture = context.target.renderer && !context.recording.list;
+    impl_->block = ofLoadImageBlock(resolvedPath, intoTexture);
+    bool undecodable = false;
+    if (impl_->block && intoTexture && impl_->block->rgba.empty())
+        textureOf(*impl_->block, &undecodable);
+    if (undecodable) {
+        ofMarkImageFileBroken(resolvedPath);
+        impl_->block.reset();
+    }
     impl_->original = impl_->block;
     if (impl_->block)
         return true;

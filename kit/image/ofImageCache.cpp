@@ -79,7 +79,7 @@ void ofPixelBlock::letPixelsGo(bool textureHoldsThem) const
 
 namespace {
 
-ofPixelBlockPtr decodeImage(ofContentFile file, const std::string& resolvedPath)
+ofPixelBlockPtr decodeImage(ofContentFile file, const std::string& resolvedPath, bool measureOnly)
 {
     const std::optional<ofPictureHeader> header = ofReadPictureHeader(file.bytes);
     if (!header)
@@ -96,6 +96,8 @@ ofPixelBlockPtr decodeImage(ofContentFile file, const std::string& resolvedPath)
     }
     block->fileBytes = std::move(file.bytes);
     block->fileShare = std::move(file.share);
+    if (measureOnly)
+        return block;
     if (block->pixels().empty())
         return nullptr;
     block->opaque = block->opaque || allOpaque(block->rgba);
@@ -188,7 +190,7 @@ ofImageStore& ofImages()
     return store;
 }
 
-ofPixelBlockPtr ofLoadImageBlock(const std::string& path)
+ofPixelBlockPtr ofLoadImageBlock(const std::string& path, bool measureOnly)
 {
     ofImageStore& store = ofImages();
     const std::optional<ofFileStamp> stamp = ofFileStampOf(path);
@@ -209,9 +211,15 @@ ofPixelBlockPtr ofLoadImageBlock(const std::string& path)
     // A file that is refused or does not decode is remembered as such, and read again
     // only once it changes: a broken picture loaded in every frame must not cost a
     // decode, nor a line saying why, each time.
-    ofPixelBlockPtr block = file ? decodeImage(std::move(*file), path) : nullptr;
+    ofPixelBlockPtr block = file ? decodeImage(std::move(*file), path, measureOnly) : nullptr;
     remember(store, ofDecodedFile{path, *stamp, hash, ofStampIsSettled(*stamp, readAt), block});
     return block;
+}
+
+void ofMarkImageFileBroken(const std::string& path)
+{
+    if (ofDecodedFile* known = findAndRefresh(ofImages(), path))
+        known->block.reset();
 }
 
 ofPixelBlockPtr ofResizedImageBlock(const ofPixelBlockPtr& source, int w, int h)

@@ -86,7 +86,10 @@ ofImageStore& ofImages();
 // the file is unchanged, else decoded from its bytes now. Null when the file is missing,
 // refused (not a complete JPEG or PNG of a sane size, past its cap or the budget: said in
 // the log) or does not decode; such a file is not tried again until it changes.
-ofPixelBlockPtr ofLoadImageBlock(const std::string& resolvedPath);
+// Given `measureOnly`, a block decoded now holds no pixels: the caller makes its texture
+// at once, decoded straight into it, and calls ofMarkImageFileBroken if that fails.
+ofPixelBlockPtr ofLoadImageBlock(const std::string& resolvedPath, bool measureOnly = false);
+void ofMarkImageFileBroken(const std::string& resolvedPath);
 // The source resampled to w x h. A block decoded from a file keeps its latest sizes
 // and gives them again; they die with it.
 ofPixelBlockPtr ofResizedImageBlock(const ofPixelBlockPtr& source, int w, int h);
