@@ -13,14 +13,6 @@
 
 namespace {
 
-bool allOpaque(const std::vector<uint8_t>& rgba)
-{
-    for (size_t i = 3; i < rgba.size(); i += kImageBytesPerPixel)
-        if (rgba[i] != 255)
-            return false;
-    return true;
-}
-
 // A surface that reads or writes the given bytes; the caller frees it.
 SDL_Surface* wrapPixels(const std::vector<uint8_t>& rgba, int w, int h)
 {
@@ -98,10 +90,7 @@ ofPixelBlockPtr decodeImage(ofContentFile file, const std::string& resolvedPath,
     block->fileShare = std::move(file.share);
     if (measureOnly)
         return block;
-    if (block->pixels().empty())
-        return nullptr;
-    block->opaque = block->opaque || allOpaque(block->rgba);
-    return block;
+    return block->pixels().empty() ? nullptr : block;
 }
 
 // The pixels resampled (linear) to w x h; null, logged, when SDL cannot or the budget
@@ -130,7 +119,7 @@ ofPixelBlockPtr resamplePixels(const ofPixelBlock& source, int w, int h)
         ofLogError("ofImage", std::string("resize(): ") + SDL_GetError());
         return nullptr;
     }
-    target->opaque = source.opaque || allOpaque(target->rgba);
+    target->opaque = source.opaque;
     return target;
 }
 

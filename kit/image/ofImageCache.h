@@ -27,7 +27,7 @@ constexpr int kImageBytesPerPixel = 4;
 struct ofPixelBlock {
     int width = 0;
     int height = 0;
-    bool opaque = true;          // no pixel with alpha below 255: drawn as a plain copy
+    bool opaque = true;          // no alpha channel, no transparent colour: drawn as a plain copy
     mutable ofTextureSlot texture;   // made on the first draw
     // The latest sizes a decoded block was resized to, newest first: a picture loaded
     // and resized in every frame resamples once, and the copies go when the block goes.
@@ -39,9 +39,7 @@ struct ofPixelBlock {
     std::string fileBytes;
     ofContentShare fileShare;    // the file's bytes' part of the content budget
     mutable std::vector<uint8_t> rgba;   // width * height * 4 bytes, rows packed; empty while let go
-    // The pixels' part of the content budget, in the rows or in the texture made from
-    // them: taken at decode, given back when neither holds them.
-    mutable ofContentShare pixelShare;
+    mutable ofContentShare pixelShare;   // the pixels' part, in the rows or in the texture
 
     // The pixels, decoded again from the file's bytes if they were let go; empty only
     // if that fails, or the budget has no room for them now.
@@ -55,8 +53,7 @@ struct ofPixelBlock {
     void letPixelsGo(bool textureHoldsThem) const;
     size_t bytes() const { return rgba.size() + fileBytes.size(); }   // held on the CPU now
     size_t pixelBytes() const { return static_cast<size_t>(width) * height * kImageBytesPerPixel; }
-    // Decodes into the rows, with the budget's room for what the decoder holds meanwhile.
-    bool decodeInto(Uint32 format, void* target, int pitch) const;
+    bool decodeInto(Uint32 format, void* target, int pitch) const;   // with the budget's room
 };
 
 using ofPixelBlockPtr = std::shared_ptr<const ofPixelBlock>;
