@@ -78,7 +78,21 @@ add_custom_command(OUTPUT ${site}/data.data ${site}/data.js
 # every file it downloads once they are built (web/page_files.cmake).
 list(TRANSFORM COLLECTION_BAY_LATE_FILES REPLACE "(.+)" "'\\1'" OUTPUT_VARIABLE quoted)
 list(JOIN quoted ", " PAGE_LATE_FILES)
-configure_file(${CMAKE_SOURCE_DIR}/web/page.js.in ${CMAKE_BINARY_DIR}/page.js.configured @ONLY)
+# The page and its script go out with the game's facts filled in and their comments
+# left out: the comments explain the page to whoever reads its source, and every player
+# would download them before the first frame (2.5 kB with gzip). Left out are whole
+# lines of // comments, /* */ comments and <!-- --> comments.
+function(write_page_file source output)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/${source})
+  file(READ ${CMAKE_SOURCE_DIR}/web/${source} text)
+  string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "" text "${text}")
+  string(REGEX REPLACE "[ \t]*/\\*([^*]|\\*+[^*/])*\\*+/[ \t]*\n?" "" text "${text}")
+  string(REGEX REPLACE "[ \t]*<!--([^-]|-[^-])*-->[ \t]*\n?" "" text "${text}")
+  file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY)
+endfunction()
+# page.js then goes through emscripten's minifier (web/page_text.cmake) and gets the
+# size and hash of every file it downloads once they are built (web/page_files.cmake).
+write_page_file(page.js.in ${CMAKE_BINARY_DIR}/page.js.configured)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page.min.js
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_BINARY_DIR}/page.js.configured -DOUTPUT=${CMAKE_BINARY_DIR}/page.min.js
           -DNODE=${NODE} -DMINIFIER=${JS_MINIFIER} -P ${CMAKE_SOURCE_DIR}/web/page_text.cmake
@@ -93,12 +107,24 @@ add_custom_command(OUTPUT ${site}/page.js
           -DFILES=${downloaded_file_list} -P ${CMAKE_SOURCE_DIR}/web/page_files.cmake
   DEPENDS collection-bay ${site}/data.data ${late_outputs} ${CMAKE_BINARY_DIR}/page.min.js
           ${CMAKE_SOURCE_DIR}/web/page_files.cmake VERBATIM)
-# The page's own files: the page and its scripts made small (web/page_text.cmake), and
-# copied as they are its icon and the web app manifest with its icons (web/icons, made
-# by tools/make_icon.py), by which a phone keeps the page on its home screen.
-set(page_texts index.html access.js sha256.js)
+# The page's style settles its arrangement before the first paint from the same facts:
+# the designed frame above a row of buttons this high wherever the window leaves it its
+# room; else the buttons beside the frame, in a column this wide, when the window is
+# wider than high (where the game may still show the designed frame), and below it
+# when not.
+set(PAGE_BUTTON_ROW_HEIGHT 56)
+set(PAGE_BUTTON_COLUMN_WIDTH 96)
+set(PAGE_DESIGNED_MIN_WIDTH ${PAGE_DESIGNED_ROOM_WIDTH})
+math(EXPR PAGE_DESIGNED_MIN_HEIGHT "${PAGE_DESIGNED_ROOM_HEIGHT} + ${PAGE_BUTTON_ROW_HEIGHT}")
+math(EXPR PAGE_DESIGNED_BESIDE_MIN_WIDTH "${PAGE_DESIGNED_ROOM_WIDTH} + ${PAGE_BUTTON_COLUMN_WIDTH}")
+write_page_file(index.html ${site}/index.html)
+# The page's other files: its scripts for screen readers and the keyboard and its own
+# SHA-256 made small (web/page_text.cmake); copied as they are its icon and the web app
+# manifest with its icons (web/icons, made by tools/make_icon.py), by which a phone
+# keeps the page on its home screen.
+set(page_texts access.js sha256.js)
 set(page_sources manifest.webmanifest icons/icon-192.png icons/icon-512.png)
-set(page_outputs ${site}/icon.png ${site}/page.js)
+set(page_outputs ${site}/icon.png ${site}/page.js ${site}/index.html)
 foreach(name ${page_texts})
   add_custom_command(OUTPUT ${site}/${name}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web/${name} -DOUTPUT=${site}/${name}
