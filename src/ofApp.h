@@ -42,6 +42,8 @@ public:
     // first frame is up: web/web.cmake reads all three from here.
     static constexpr char throwAwayKey = '0';
     static constexpr char musicKey = 'm';
+    // Switches the spoken narration, for players who do not see the frame.
+    static constexpr char narrationKey = 'v';
     static constexpr const char* musicFile = "vorlanthmusic.mp3";
 
     // Turn engine
