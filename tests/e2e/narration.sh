@@ -2,7 +2,8 @@
 # Narration on the Linux desktop, heard by a real speech-dispatcher of the test's own
 # (lib/speech.bash):
 # - 'v' says "Narration on", 'v' again "Narration off", each text cutting off the one
-#   before, and the frame does not change;
+#   before (also while a voice that takes its time is still speaking it), and the frame
+#   does not change;
 # - where the accessibility bus reports a screen reader, narration starts on, so the
 #   first 'v' says "Narration off";
 # - a server that accepts and never answers, one that dies (and comes back), and a
@@ -76,11 +77,24 @@ press v
 heard "Narration on" "Narration off" "Narration on" "Narration off"
 quit_game "with a screen reader"
 bus_address=""
+stop_speech_server
 
-# The server dies: the game plays on, and narration is heard again once a server is back.
+# A voice that is still speaking is cut off by the next text.
+start_speech_server slow
 start_narrated_game
 press v
-heard "Narration on" "Narration off" "Narration on" "Narration off" "Narration on"
+speech_event "701 BEGIN"
+press v
+heard "Narration on" "Narration off"
+cut_off_while_spoken "Narration on" "Narration off"
+quit_game "a slow voice"
+stop_speech_server
+
+# The server dies: the game plays on, and narration is heard again once a server is back.
+start_speech_server
+start_narrated_game
+press v
+heard "Narration on"
 [ "$(log_lines "cannot tell whether a screen reader runs: no session bus")" = 1 ] \
   || fail "no session bus was not said once: $(head -n 5 "$work_dir/game.log")"
 stop_speech_server --kill
@@ -92,7 +106,7 @@ press 1
 step "'1' with no speech server" d1 d2 "${advance[@]}" --must slot1
 start_speech_server
 press v
-heard "Narration on" "Narration off" "Narration on" "Narration off" "Narration on" "Narration off"
+heard "Narration off"
 [ "$(log_lines "[warning] ofSpeech:")" -ge 1 ] || fail "the lost server was not said in the log"
 quit_game "the server died"
 stop_speech_server
