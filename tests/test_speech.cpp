@@ -1,141 +1,122 @@
-// The desktop voice's insides that a window test cannot pin down: the voice's thread
-// takes texts from a mailbox of one, so a busy service hears only the latest and the game
-// never waits for it; and the question whether a screen reader runs gives up on a bus
-// that does not answer instead of waiting for it as libdbus would (25 seconds).
+// The kit's narration: the bound every spoken text and every control's name passes
+// through, whatever a name list held, and the switch that lets texts reach the voice.
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <condition_variable>
-#include <cstdlib>
-#include <future>
-#include <mutex>
 #include <string>
-#include <vector>
 
-#include "speech/ofScreenReaderLinux.h"
-#include "speech/ofSpeechWorker.h"
-#include "testSupport.h"
+#include "base/ofUtf8.h"
+#include "ofKitTesting.h"
+#include "ofSpeech.h"
 
 namespace {
 
-using namespace std::chrono_literals;
+const std::string ellipsis = "\xE2\x80\xA6";
 
-// A speech service whose first call does not return until the test lets it.
-struct SlowService {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool released = false;
-    std::vector<std::string> heard;
-};
-
-SlowService& slowService()
+// True when every byte belongs to a well-formed character.
+bool isWellFormedUtf8(const std::string& text)
 {
-    static SlowService service;
-    return service;
-}
-
-void speakSlowly(ofSpeechWorker& worker, const std::string& text)
-{
-    SlowService& service = slowService();
-    std::unique_lock<std::mutex> lock(service.mutex);
-    service.heard.push_back(text);
-    service.changed.notify_all();
-    worker.note("heard " + text);
-    service.changed.wait(lock, [&] { return service.released; });
-}
-
-// Waits up to 10 s for the service to have heard this much; what it heard by then.
-std::vector<std::string> heardOnceThereAre(size_t count)
-{
-    SlowService& service = slowService();
-    std::unique_lock<std::mutex> lock(service.mutex);
-    service.changed.wait_for(lock, 10s, [&] { return service.heard.size() >= count; });
-    return service.heard;
-}
-
-TEST(SpeechWorker, ABusyServiceHearsOnlyTheLatestTextAndPostingNeverWaitsForIt)
-{
-    ofSpeechWorker& worker = ofSpeechWorker::start(speakSlowly);
-    worker.post("first");
-    ASSERT_EQ(heardOnceThereAre(1), std::vector<std::string>{"first"});
-
-    // The service is stuck in its first call: posting must still return at once.
-    auto posting = std::async(std::launch::async, [&] {
-        worker.post("second");
-        worker.post("third");
-        worker.post("fourth");
-    });
-    bool returned = posting.wait_for(10s) == std::future_status::ready;
-    {
-        std::lock_guard<std::mutex> lock(slowService().mutex);
-        slowService().released = true;
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = of_utf8::sequenceLength(text, i);
+        if (length == 0)
+            return false;
+        i += length;
     }
-    slowService().changed.notify_all();
-    ASSERT_TRUE(returned) << "post() waited for the speech service";
-
-    EXPECT_EQ(heardOnceThereAre(2), (std::vector<std::string>{"first", "fourth"}));
-    // The thread's lines reach the game's thread once each.
-    EXPECT_EQ(worker.takeNotes(), (std::vector<std::string>{"heard first", "heard fourth"}));
-    EXPECT_TRUE(worker.takeNotes().empty());
+    return true;
 }
 
-// A socket that takes connections (the kernel queues them) and never says a word.
-class SilentSocket {
-public:
-    explicit SilentSocket(const std::string& path) : fd_(socket(AF_UNIX, SOCK_STREAM, 0))
-    {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        path.copy(address.sun_path, sizeof address.sun_path - 1);
-        listening_ = fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                     listen(fd_, 8) == 0;
-    }
-    ~SilentSocket() { close(fd_); }
-    bool listening() const { return listening_; }
+size_t characters(const std::string& text)
+{
+    size_t count = 0;
+    for (char byte : text)
+        count += !of_utf8::isContinuation(static_cast<unsigned char>(byte));
+    return count;
+}
 
-private:
-    int fd_;
-    bool listening_ = false;
-};
-
-struct BusCase {
+struct BoundCase {
     const char* what;
-    const char* address;            // DBUS_SESSION_BUS_ADDRESS; "%s" stands for the scratch folder
-    const char* said;               // what the one notice in the log gives as the reason
+    std::string text;
+    size_t most;
+    std::string expected;
 };
 
-const BusCase busCases[] = {
-    {"no session bus at all", nullptr, "no session bus; narration starts off"},
-    {"a bus address where nothing listens", "unix:path=%s/nobody", "no session bus ("},
-    {"a bus that takes the connection and never answers", "unix:path=%s/silent",
-     "the session bus did not answer in time"},
-};
+class SpeechBound : public ::testing::TestWithParam<BoundCase> {};
 
-TEST(ScreenReader, ABusThatCannotTellSaysSoOnceAndNarrationStartsOff)
+TEST_P(SpeechBound, KeepsWellFormedCharactersUpToTheBound)
 {
-    testing_support::ScratchDir scratch;
-    SilentSocket silent((scratch.path() / "silent").string());
-    ASSERT_TRUE(silent.listening());
-    unsetenv("XDG_RUNTIME_DIR");
-    for (const BusCase& c : busCases) {
-        SCOPED_TRACE(c.what);
-        if (c.address) {
-            std::string address = c.address;
-            address.replace(address.find("%s"), 2, scratch.path().string());
-            setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-        } else {
-            unsetenv("DBUS_SESSION_BUS_ADDRESS");
-        }
-        testing_support::LogCapture log;
-        EXPECT_FALSE(ofScreenReaderRunning());
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.countContaining("[notice] ofSpeech: cannot tell whether a screen reader runs: "), 1);
-        EXPECT_EQ(log.countContaining(c.said), 1) << log.lines()[0];
-    }
+    const BoundCase& c = GetParam();
+    const std::string bounded = ofSpeechBounded(c.text, c.most);
+    EXPECT_EQ(bounded, c.expected);
+    EXPECT_TRUE(isWellFormedUtf8(bounded));
+    EXPECT_LE(characters(bounded), c.most);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SpeechBound,
+    ::testing::Values(
+        BoundCase{"a short text as it is", "Stored Korr (3) in slot 2.", 500, "Stored Korr (3) in slot 2."},
+        BoundCase{"exactly the bound is not cut", "abcde", 5, "abcde"},
+        BoundCase{"one over is cut with an ellipsis in the last place", "abcdef", 5, "abcd" + ellipsis},
+        BoundCase{"a cut never splits a character", "\xC3\xA9\xC3\xA9\xE2\x82\xAC\xF0\x9F\x91\xBD\xC3\xA9", 4,
+                  "\xC3\xA9\xC3\xA9\xE2\x82\xAC" + ellipsis},
+        BoundCase{"control characters are dropped", std::string("Ko\x01rr\x1b[31m\x7f\0!", 13), 500, "Korr[31m!"},
+        BoundCase{"C1 controls are dropped, letters beside them kept", "a\xC2\x85\xC2\x9F\xC2\xA0z", 500, "a\xC2\xA0z"},
+        BoundCase{"line breaks and tabs part words by one space", "one\r\n\ttwo\n", 500, "one two "},
+        BoundCase{"a break at the start adds no space", "\n\nname", 500, "name"},
+        BoundCase{"bytes of no well-formed character are dropped", "a\xFF" "b\xC0\xAF" "c\xED\xA0\x80" "d\xE2\x82", 500,
+                  "abcd"},
+        BoundCase{"a text of nothing but broken bytes says nothing", "\x80\x80\xFE", 500, ""}),
+    [](const ::testing::TestParamInfo<BoundCase>& info) { return "case" + std::to_string(info.index); });
+
+// A megabyte-long name with broken bytes and controls through it, as a broken name list
+// can give: what is left is short and readable.
+std::string runawayName()
+{
+    std::string name;
+    while (name.size() < (1u << 20))
+        name += "Zib\xFF\x07\xE2\x82xit ";
+    return name;
+}
+
+TEST(SpeechBound, AMegabyteNameComesOutAtTheBound)
+{
+    const std::string bounded = ofSpeechBounded(runawayName());
+    EXPECT_EQ(characters(bounded), ofMostSpokenCharacters);
+    EXPECT_TRUE(isWellFormedUtf8(bounded));
+    EXPECT_EQ(bounded.substr(0, 12), "Zibxit Zibxi");
+    EXPECT_EQ(bounded.substr(bounded.size() - ellipsis.size()), ellipsis);
+}
+
+TEST(Speech, EveryTextSpokenIsBoundedAndNothingIsSaidWhileOff)
+{
+    ofSetNarration(true);
+    ofSpeak(runawayName());
+    EXPECT_EQ(ofKit().speech.lastSaid, ofSpeechBounded(runawayName()));
+    ofSpeak("Game Turn 1 of 8.");
+    EXPECT_EQ(ofKit().speech.lastSaid, "Game Turn 1 of 8.");
+
+    ofSetNarration(false);
+    EXPECT_FALSE(ofGetNarration());
+    ofSpeak("Game Turn 2 of 8.");
+    EXPECT_EQ(ofKit().speech.lastSaid, "Game Turn 1 of 8.") << "narration is off";
+}
+
+TEST(Speech, AResetForgetsTheSwitchAndWhatWasSaid)
+{
+    ofSetNarration(true);
+    ofSpeak("Music off.");
+    ofResetKit();
+    EXPECT_TRUE(ofKit().speech.lastSaid.empty());
+    EXPECT_FALSE(ofKit().speech.decided) << "the platform is asked again whether narration starts on";
+}
+
+// A control's name is bounded by its own, shorter bound; switches and keys travel with it.
+TEST(Speech, ControlsAreHandedOverBoundedWithTheirKeysAndSwitches)
+{
+    ofSetControls({{'2', "Slot 2: " + runawayName()}, {'m', "Music", ofControlSwitch::off}});
+    const std::string& shown = ofKit().speech.controlsShown;
+    const std::string slotName = ofSpeechBounded("Slot 2: " + runawayName(), ofMostControlNameCharacters);
+    EXPECT_EQ(shown, "50\x1f-\x1f" + slotName + "\x1e" + "109\x1f" "0\x1f" "Music\x1e");
+    EXPECT_EQ(characters(slotName), ofMostControlNameCharacters);
 }
 
 }  // namespace

@@ -66,12 +66,13 @@ bool isNonLatinLetter(int point)
     return (point >= 0x0370 && point < 0x2000) || (point >= 0x3040 && point < 0xFB00);
 }
 
-// The letter keys a game names (the music's M, the narration's V), which keep their
-// Latin letter on layouts whose letters are not Latin.
-int latinLetterOf(SDL_Scancode scancode)
+// The letter keys a game may name where the layout's letters are not Latin (music,
+// reading the frame aloud, narration), with the letter each is labelled with.
+int namedLetterOf(SDL_Scancode scancode)
 {
     switch (scancode) {
     case SDL_SCANCODE_M: return 'm';
+    case SDL_SCANCODE_R: return 'r';
     case SDL_SCANCODE_V: return 'v';
     default: return 0;
     }
@@ -79,7 +80,7 @@ int latinLetterOf(SDL_Scancode scancode)
 
 // Keys a game names by what a US keyboard prints on them, where the layout types no
 // such key: the digit row pressed alone on layouts that need Shift for digits (French
-// and Belgian AZERTY, Czech, Lithuanian, ...), and the M and V keys on layouts whose
+// and Belgian AZERTY, Czech, Lithuanian, ...), and the M, R and V keys on layouts whose
 // letters are not Latin. Everywhere else a key is what it types; Shift+1 on a US
 // keyboard is '!'.
 int keyByPosition(SDL_Scancode scancode, Uint16 modifiers, int typed)
@@ -87,7 +88,7 @@ int keyByPosition(SDL_Scancode scancode, Uint16 modifiers, int typed)
     const bool alone = !(modifiers & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_MODE));
     if (isDigitRow(scancode) && alone && !(typed >= '0' && typed <= '9'))
         return digitOf(scancode);
-    const int letter = latinLetterOf(scancode);
+    const int letter = namedLetterOf(scancode);
     if (letter && isNonLatinLetter(typed))
         return (modifiers & KMOD_SHIFT) ? letter - 'a' + 'A' : letter;
     return typed;
