@@ -67,12 +67,15 @@ void ignoreBrokenPipes()
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
-// Connects, starting the server if none runs, as speech-dispatcher's clients do; the
-// address is the desktop's own (SPEECHD_ADDRESS, else the user's socket).
+// Connects to the desktop's server: the one SPEECHD_ADDRESS names, else the user's own,
+// started if none runs, as speech-dispatcher's clients do. A server named by its address
+// is someone else's to start (speech-dispatcher refuses to start on another's socket).
 SPDConnection* openConnection(ofSpeechWorker& worker, const SpeechdLibrary& spd, bool& told)
 {
     char* error = nullptr;
-    SPDConnection* connection = spd.open2("collection-bay", "narration", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+    const int startServer = std::getenv("SPEECHD_ADDRESS") ? 0 : 1;
+    SPDConnection* connection =
+        spd.open2("collection-bay", "narration", nullptr, SPD_MODE_SINGLE, nullptr, startServer, &error);
     if (!connection && !told) {
         worker.note(std::string("cannot reach speech-dispatcher: ") + (error ? error : "no reason given"));
         told = true;
