@@ -3,9 +3,9 @@
 # (lib/speech.bash):
 # - 'v' says "Narration on", 'v' again "Narration off", each text cutting off the one
 #   before (also while a voice that takes its time is still speaking it), and the frame
-#   does not change;
-# - where the accessibility bus reports a screen reader, narration starts on, so the
-#   first 'v' says "Narration off";
+#   does not change; a move is told while narration is on, and not once it is off;
+# - where the accessibility bus reports a screen reader, narration starts on: the
+#   journey's start is told, and the first 'v' says "Narration off";
 # - a server that accepts and never answers, one that dies (and comes back), and a
 #   desktop with no libspeechd at all: the game plays on as before, saying so in its log.
 source "$(dirname "$0")/lib/window.bash"
@@ -64,17 +64,26 @@ press v
 heard "Narration on" "Narration off"
 press V
 heard "Narration on" "Narration off" "Narration on"
-each_text_cut_off_the_last
 shot switched
 same_except "the screen after switching narration" start switched
+press 1
+heard "Narration on" "Narration off" "Narration on" "*Game Turn 1 of 8*"
+press v
+press 9
+step "'9' with narration off" switched s2 --must journey,name,bay --may scores,notice,slot1
+sleep 0.5   # time for a text that should not have been said to reach the server
+heard "Narration on" "Narration off" "Narration on" "*Game Turn 1 of 8*" "Narration off"
+each_text_cut_off_the_last
 [ "$(log_lines "[warning]")" = 0 ] || fail "narration logged a warning: $(grep -m 2 -F '[warning]' "$work_dir/game.log")"
 quit_game "narration switched"
 
 # A screen reader runs: narration is on from the start.
+stop_speech_server
+start_speech_server
 screen_reader true
 start_narrated_game
 press v
-heard "Narration on" "Narration off" "Narration on" "Narration off"
+heard "Start journey*" "Narration off"
 quit_game "with a screen reader"
 bus_address=""
 stop_speech_server

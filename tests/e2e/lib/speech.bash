@@ -69,16 +69,26 @@ queued_texts() {
     | sed 's/^Queueing message |//; s/| with priority$//'
 }
 
-# heard TEXT...: waits up to 10 s until the texts the server started last has queued are
-# exactly these, in order.
+# heard PATTERN...: waits up to 10 s until the texts the server started last has queued
+# are as many as the patterns (bash's, as in [[ == ]]), and each matches its own, in order.
 heard() {
-  local wanted
-  wanted="$(printf '%s\n' "$@")"
+  local texts
   for _ in $(seq 100); do
-    [ "$(queued_texts)" = "$wanted" ] && return 0
+    mapfile -t texts < <(queued_texts)
+    texts_match "$@" && return 0
     sleep 0.1
   done
-  fail "the speech server queued [$(queued_texts | paste -sd '|')], not [$(printf '%s' "$wanted" | paste -sd '|')]"
+  fail "the speech server queued [$(queued_texts | paste -sd '|')], not [$(printf '%s|' "$@")]"
+}
+
+texts_match() {
+  [ "${#texts[@]}" = "$#" ] || return 1
+  local i=0 pattern
+  for pattern in "$@"; do
+    # shellcheck disable=SC2053 # the pattern is meant to match as a pattern
+    [[ "${texts[$i]}" == $pattern ]] || return 1
+    i=$((i + 1))
+  done
 }
 
 # speech_event TEXT: waits up to 10 s for the server started last to log it.
