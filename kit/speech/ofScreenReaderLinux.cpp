@@ -189,6 +189,7 @@ bool ofScreenReaderRunning()
     else
         answer = askBusWithin(dbus, address);
     if (!answer.trouble.empty())
-        ofLogNotice("ofSpeech", "cannot tell whether a screen reader runs: " + answer.trouble + "; narration starts off");
+        ofLogNotice("ofSpeech",
+                    "cannot tell whether a screen reader runs: " + answer.trouble + "; narration starts off");
     return answer.running;
 }

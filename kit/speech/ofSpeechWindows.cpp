@@ -39,11 +39,13 @@ ISpVoice* voiceOf(ofSpeechWorker& worker)
     static ISpVoice* voice = [&worker]() -> ISpVoice* {
         HRESULT result = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         if (FAILED(result)) {
-            worker.note("COM cannot start on the voice's thread (" + hresultText(result) + "): narration is not spoken");
+            worker.note("COM cannot start on the voice's thread (" + hresultText(result) +
+                        "): narration is not spoken");
             return nullptr;
         }
         ISpVoice* made = nullptr;
-        result = CoCreateInstance(__uuidof(SpVoice), nullptr, CLSCTX_ALL, __uuidof(ISpVoice), reinterpret_cast<void**>(&made));
+        result = CoCreateInstance(__uuidof(SpVoice), nullptr, CLSCTX_ALL, __uuidof(ISpVoice),
+                                  reinterpret_cast<void**>(&made));
         if (FAILED(result) || !made) {
             worker.note("no SAPI voice (" + hresultText(result) + "): narration is not spoken");
             return nullptr;

@@ -21,7 +21,8 @@ hung_pid=""
 # The game with no session bus unless the test gives it one: the machine's own must not
 # decide whether narration starts on.
 start_narrated_game() {
-  start_game env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR ${bus_address:+DBUS_SESSION_BUS_ADDRESS=$bus_address} "$game"
+  start_game env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR \
+    ${bus_address:+DBUS_SESSION_BUS_ADDRESS=$bus_address} "$game"
 }
 
 quit_game() {
@@ -74,7 +75,8 @@ step "'9' with narration off" switched s2 --must journey,name,bay --may scores,n
 sleep 0.5   # time for a text that should not have been said to reach the server
 heard "Narration on" "Narration off" "Narration on" "*Game Turn 1 of 8*" "Narration off"
 each_text_cut_off_the_last
-[ "$(log_lines "[warning]")" = 0 ] || fail "narration logged a warning: $(grep -m 2 -F '[warning]' "$work_dir/game.log")"
+[ "$(log_lines "[warning]")" = 0 ] \
+  || fail "narration logged a warning: $(grep -m 2 -F '[warning]' "$work_dir/game.log")"
 quit_game "narration switched"
 
 # A screen reader runs: narration is on from the start.
