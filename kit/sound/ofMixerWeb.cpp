@@ -39,12 +39,33 @@ namespace {
 // clang-format off
 // Module.ofAudio holds the context, the sounds by handle (1, 2, ...) and what plays on
 // each channel; the channel -1 is the music's.
+//
+// A hidden page (another tab, a minimised window, a phone's home screen) is silent: its
+// context is suspended, everything in it held where it stands, and resumed once the page
+// shows again, after the first step since then has handled the keys that came while it
+// was hidden (the steps wait for animation frames, which a hidden page does not get), so
+// music switched off meanwhile never sounds. Nothing resumes it while hidden, not even
+// a key (autoResumeAudioContext would).
 EM_JS(int, webAudioOpen, (), {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context)
         return 0;
     var audio = { context: new Context(), sounds: {}, next: 1, playing: {} };
+    var resume = audio.context.resume.bind(audio.context);
+    audio.context.resume = function () { return document.hidden ? Promise.resolve() : resume(); };
     autoResumeAudioContext(audio.context);   // resumed at the next key or touch if the browser holds it
+    audio.followPage = function () {
+        if (document.hidden)
+            audio.context.suspend();
+        else
+            requestAnimationFrame(function () {
+                if (Module['ofAudio'] === audio)
+                    audio.context.resume();
+            });
+    };
+    document.addEventListener('visibilitychange', audio.followPage);
+    if (document.hidden)
+        audio.context.suspend();
     Module['ofAudio'] = audio;
     return 1;
 });
@@ -56,6 +77,7 @@ EM_JS(void, webAudioClose, (), {
         if (source)
             source.stop();
     });
+    document.removeEventListener('visibilitychange', audio.followPage);
     audio.context.close();
     Module['ofAudio'] = null;
 });
