@@ -1,6 +1,6 @@
 // The player's presses: keys, mouse buttons and gamepad buttons turned into calls of the
-// turn engine, and the music switched. Hit areas come from the layout, computed from the
-// window size read once per press; nothing here draws.
+// turn engine, and the music and the narration switched. Hit areas come from the layout,
+// computed from the window size read once per press; nothing here draws.
 #include <algorithm>
 #include <cctype>
 
@@ -43,6 +43,18 @@ void toggleMusic(ofSoundPlayer& music)
         music.play();   // from the beginning, looping as set at start
 }
 
+// Heard either way: "off" is said before narration stops.
+void toggleNarration()
+{
+    if (ofGetNarration()) {
+        ofSpeak("Narration off");
+        ofSetNarration(false);
+    } else {
+        ofSetNarration(true);
+        ofSpeak("Narration on");
+    }
+}
+
 }  // namespace
 
 // Every move is told as it is made (narration.h); with narration off the kit says nothing.
@@ -80,6 +92,8 @@ void ofApp::keyPressed(int key)
         showControls();
     } else if (key == readAllKey || key == std::toupper(readAllKey)) {
         ofSpeak(frameNarration(*this));
+    } else if (key == narrationKey || key == std::toupper(narrationKey)) {
+        toggleNarration();
     }
 }
 
