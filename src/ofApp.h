@@ -5,9 +5,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "layout.h"
 #include "ofMain.h"
 
 struct Alien {
@@ -82,6 +84,11 @@ public:
     std::string starSystemName;
     std::map<int, std::vector<std::string>> alienNames;
     std::vector<ofRectangle> slotRects;         // as the last frame drew the slots
+    // What else a press can reach, as the last frame placed it: the turn button, and the
+    // designed frame's New Game area (the compact frame's turn button says New Game).
+    // None before the first frame.
+    std::optional<TurnButton> turnButtonRect;
+    std::optional<ofRectangle> newGameRect;
     std::vector<ofImage> emptySlotImages;
     ofImage turnImage;
     ofSoundPlayer music;

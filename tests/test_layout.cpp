@@ -247,7 +247,7 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
             continue;
         ++compactCount;
         SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
-        FrameSize frame = compactFrameSize(surface, compactScaleFor(surface, 5, text));
+        FrameSize frame = compactFrameFor(app, surface);
         double scale = shownScale(surface, frame);
         std::printf("%dx%d: small text at %.1f points, help lines at %.1f\n", surface.width, surface.height,
                     app.smallFont.getSize() * scale, app.helpFont.getSize() * scale);
@@ -257,14 +257,14 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
         } else {
             EXPECT_LT(app.smallFont.getSize() * scale, 14 - 0.05);
         }
-        FrameLayout layout = compactFrameLayout(frame.width, frame.height, 5, text, scale);
-        ASSERT_EQ(layout.slotSquares.size(), 4u);
-        std::vector<ofRectangle> places = {layout.compactPlaces.header};
-        for (const ofRectangle& card : layout.compactPlaces.playerCards)
+        CompactLayout layout = compactLayoutOf(app, frame.width, frame.height, scale);
+        ASSERT_EQ(layout.targets.slots.size(), 4u);
+        std::vector<ofRectangle> places = {layout.header};
+        for (const ofRectangle& card : layout.playerCards)
             places.push_back(card);
-        const TurnButton& button = layout.turnButton;
+        const TurnButton& button = layout.targets.turnButton;
         ofRectangle turn(button.x, button.y, button.size, button.size);
-        std::vector<ofRectangle> targets = layout.slotSquares;
+        std::vector<ofRectangle> targets = layout.targets.slots;
         targets.push_back(turn);
         places.insert(places.end(), targets.begin(), targets.end());
         for (size_t i = 0; i < places.size(); ++i) {
@@ -272,14 +272,14 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
             for (size_t j = i + 1; j < places.size(); ++j)
                 EXPECT_FALSE(overlaps(places[i], places[j])) << "places " << i << " and " << j;
         }
-        EXPECT_GE(layout.compactPlaces.header.height, text.headerHeight(layout.compactPlaces.header.width));
-        for (const ofRectangle& card : layout.compactPlaces.playerCards)
+        EXPECT_GE(layout.header.height, compactHeaderHeight(app, static_cast<int>(layout.header.width)));
+        for (const ofRectangle& card : layout.playerCards)
             EXPECT_GE(card.width, text.labelWidth + 2 * compactGap);
         for (const ofRectangle& target : targets) {
             EXPECT_GE(target.width * scale, minimumTapPoints);
             EXPECT_GE(target.height * scale, minimumTapPoints);
         }
-        for (const ofRectangle& slot : layout.slotSquares)
+        for (const ofRectangle& slot : layout.targets.slots)
             EXPECT_GE(slot.width, text.slotLabelWidth);
     }
     EXPECT_EQ(compactCount, 29);   // all but 1366 x 1024 and 1080 x 810, which keep the designed frame

@@ -35,19 +35,19 @@ Point middle(const ofRectangle& box)
     return {static_cast<int>(box.x + box.width / 2), static_cast<int>(box.y + box.height / 2)};
 }
 
+// Where the last frame drawn put the button; start.png is drawn before any input.
 Point turnButtonMiddle(ofApp& app)
 {
-    const TurnButton button = frameLayoutOf(app).turnButton;
+    const TurnButton button = app.turnButtonRect.value_or(TurnButton{});
     return {button.x + button.size / 2, button.y + button.size / 2};
 }
 
 // The compact frame's New Game is its turn button.
 Point newGameMiddle(ofApp& app)
 {
-    if (frameLayoutOf(app).compact)
+    if (!app.newGameRect)
         return turnButtonMiddle(app);
-    const ofRectangle caption = app.bannerFont.getStringBoundingBox(newGameCaption, 0, 0);
-    return middle(newGameArea(ofGetWidth(), ofGetHeight(), caption));
+    return middle(*app.newGameRect);
 }
 
 // Draws a frame, as the run loop does after every press: drawing records the slots'
@@ -64,7 +64,7 @@ std::unique_ptr<ofCanvas> frameFor(ofApp& app, const ofSurface& surface)
     app.surface = surface;
     if (designedFrameFits(surface))
         return std::make_unique<ofCanvas>(designedFrameWidth, designedFrameHeight);
-    FrameSize size = compactFrameSize(surface, compactScaleFor(surface, ofApp::storageSlotCount, compactTextMeasures(app)));
+    FrameSize size = compactFrameFor(app, surface);
     return std::make_unique<ofCanvas>(size.width, size.height);
 }
 
