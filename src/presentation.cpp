@@ -403,7 +403,7 @@ void appendNoticeAndBay(std::vector<HeaderLine>& lines, float& top, const ofApp&
         appendWrapped(lines, top, font, app.ejectNotice, width);
     top = std::max(top, noticeTop + noticeRoom);
     float bayTop = top;
-    const size_t bayLines = bayLinesMost; (void)bayLinesNeeded;
+    const size_t bayLines = bayLinesNeeded(app, width);
     std::string text = app.isJourneyOver() ? winnerText(app) : collectionBayText(app.collectionBay);
     appendWrapped(lines, top, font, text, width, bayLines);
     top = bayTop + linesHeight(font, bayLines);

@@ -286,3 +286,51 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
 }
 
 }  // namespace
+
+namespace {
+
+// Below the compact layout's floor, text at 7 points, a surface gets the frame that the
+// floor gives the smallest surface of its shape a tenth larger at a time that holds
+// everything, scaled down into it: every place inside the frame and apart, the targets
+// 44 points a side at the floor's scale, the frame of the surface's shape; a tenth
+// smaller, that frame would not hold it. Above the floor, the frame is laid out at the
+// scale it is shown at, never below 7 points.
+TEST_F(DrawnSlots, SurfacesBelowTheScaleFloorGetTheFloorsFrameScaledDown)
+{
+    testing_support::showMidJourney(app);
+    const CompactTextMeasures text = compactTextMeasures(app);
+    struct Case {
+        ofSurface surface;
+        bool belowFloor;
+    };
+    const Case cases[] = {
+        {{320, 568, 2.0}, false}, {{568, 320, 2.0}, false}, {{460, 320, 2.0}, false},
+        {{300, 200, 2.0}, true},  {{200, 300, 2.0}, true},  {{160, 120, 1.0}, true},
+        {{120, 400, 3.0}, true},  {{640, 90, 2.0}, true},   {{1, 1, 1.0}, true},
+    };
+    for (const Case& c : cases) {
+        const ofSurface& surface = c.surface;
+        SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
+        ASSERT_FALSE(designedFrameFits(surface));
+        FrameSize size = compactFrameFor(app, surface);
+        const double shown = shownScale(surface, size);
+        const double laidOut = compactLayoutScale(surface, size.width, size.height);
+        EXPECT_TRUE(compactLayoutFits(compactLayoutOf(app, size.width, size.height, laidOut), text, laidOut));
+        if (!c.belowFloor) {
+            EXPECT_GE(designedTextSize * shown, 7.0);
+            EXPECT_DOUBLE_EQ(laidOut, shown);
+            continue;
+        }
+        EXPECT_LT(designedTextSize * shown, 7.0) << "shown scaled down";
+        EXPECT_NEAR(designedTextSize * laidOut, 7.0, 1e-9) << "laid out at the floor";
+        const double surfaceShape = static_cast<double>(surface.width) / surface.height;
+        EXPECT_NEAR(static_cast<double>(size.width) / size.height / surfaceShape, 1.0, 0.05);
+        FrameSize smaller{static_cast<int>(size.width / belowFloorGrowth),
+                          static_cast<int>(size.height / belowFloorGrowth)};
+        EXPECT_FALSE(compactLayoutFits(compactLayoutOf(app, smaller.width, smaller.height, compactScaleFloor), text,
+                                       compactScaleFloor))
+            << "a tenth smaller frame holds it too";
+    }
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include "ofApp.h"
 #include "presentation.h"
 #include "testSupport.h"
+#include "textWrap.h"
 
 namespace {
 
@@ -485,24 +486,29 @@ TEST_F(Frame, CompactTapsLandWhereTheFrameDrewThem)
     }
 }
 
-// A name of one word wider than its slot, in the narrow slots of a small phone turned
-// sideways, is broken inside the slot: nothing is drawn in the gaps beside the slots.
+// Names wider than their slot, one long word, a word with a hyphen, a letter with an
+// accent, in the narrow slots of the smallest phones either way round, are broken or
+// shortened inside the slot: nothing is drawn in the gaps beside the slots.
 TEST_F(Frame, LongWordsStayInsideTheirCompactSlots)
 {
-    const ofSurface surface{640, 360, 2.0};
-    app.surface = surface;
-    FrameSize size = compactFrameFor(app, surface);
-    testing_support::showMidJourney(app);
-    app.storage.assign(4, Alien{"Kragghaorrazzdrukdraghul", 7});
-    app.emptySlotImages.clear();   // nothing but text and outlines in the slots
-    FrameSnapshot frame = drawFrame("compact_long_words", size.width, size.height);
-    ASSERT_EQ(app.slotRects.size(), 4u);
-    for (const ofRectangle& slot : app.slotRects) {
-        int top = static_cast<int>(slot.y), bottom = static_cast<int>(slot.y + slot.height);
-        int right = static_cast<int>(slot.x + slot.width);
-        EXPECT_EQ(frame.count(right + 1, top, right + compactGap, bottom,
-                              [&frame](int px, int py) { return frame.at(px, py) != backgroundPixel; }),
-                  0) << "text right of the slot at x " << slot.x;
+    for (ofSurface surface : {ofSurface{320, 568, 2.0}, ofSurface{360, 640, 2.0}, ofSurface{568, 320, 2.0},
+                              ofSurface{640, 360, 2.0}}) {
+        SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
+        app.surface = surface;
+        FrameSize size = compactFrameFor(app, surface);
+        testing_support::showMidJourney(app);
+        app.storage = {Alien{"Kragghaorrazzdrukdraghul", 7}, Alien{"Drukorrazz Drukdra-Ghul", 9},
+                       Alien{"Kragadur Kraggh\xC3\xA2orrazz", 9}, Alien{"Wwwwwwwwwwwwwwwwwwww-Wwwwwwwwwwwwwww", 3}};
+        app.emptySlotImages.clear();   // nothing but text and outlines in the slots
+        FrameSnapshot frame = drawFrame("compact_long_words", size.width, size.height);
+        ASSERT_EQ(app.slotRects.size(), 4u);
+        for (const ofRectangle& slot : app.slotRects) {
+            int top = static_cast<int>(slot.y), bottom = static_cast<int>(slot.y + slot.height);
+            int right = static_cast<int>(slot.x + slot.width);
+            EXPECT_EQ(frame.count(right + 1, top, right + compactGap, bottom,
+                                  [&frame](int px, int py) { return frame.at(px, py) != backgroundPixel; }),
+                      0) << "text right of the slot at x " << slot.x;
+        }
     }
 }
 
@@ -542,6 +548,45 @@ TEST_F(Frame, CompactHelpFitsForEveryInput)
         }
     }
     ofKit().window.lastInput = OF_INPUT_KEYS_AND_MOUSE;
+}
+
+// At every phone's width the header keeps only rows that some state of the game shows:
+// every name of the lists shows whole in the Collection Bay's rows, and the one that
+// takes the most of them, under the longest notice, ends where the header ends.
+TEST_F(Frame, CompactHeaderKeepsOnlyTheRowsItsTextsNeed)
+{
+    for (ofSurface surface : {ofSurface{320, 568, 2.0}, ofSurface{360, 640, 3.0}, ofSurface{390, 844, 3.0},
+                              ofSurface{640, 360, 2.0}, ofSurface{1024, 768, 2.0}}) {
+        SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
+        testing_support::showMidJourney(app);
+        app.surface = surface;
+        FrameSize size = compactFrameFor(app, surface);
+        CompactLayout layout = compactLayoutOf(app, size.width, size.height,
+                                               compactLayoutScale(surface, size.width, size.height));
+        const int width = static_cast<int>(layout.header.width);
+        Alien longest;
+        size_t mostLines = 0;
+        for (const auto& [type, names] : app.alienNames)
+            for (const std::string& name : names) {
+                std::string text = "Collection Bay: " + name + " (" + std::to_string(type) + ")";
+                size_t lines = wrapInsideWithFont(text, LineRoom{width}, app.smallFont).size();
+                if (lines > mostLines)
+                    mostLines = lines, longest = Alien{name, type};
+            }
+        ASSERT_GT(mostLines, 0u);
+        app.collectionBay.back() = longest;
+        app.ejectNotice = "Ejecting item from Storage 5 to make space...";
+        std::vector<CompactHeaderLine> lines = compactHeaderLines(app, width);
+        std::string bay;
+        for (const CompactHeaderLine& line : lines)
+            if (line.text.starts_with("Collection Bay") || !bay.empty())
+                bay += line.text;
+        EXPECT_EQ(bay, "Collection Bay: " + longest.name + " (" + std::to_string(longest.type) + ") ");
+        const CompactHeaderLine& last = lines.back();
+        EXPECT_FLOAT_EQ(last.top + last.font->getLineHeight(), compactHeaderHeight(app, width));
+        EXPECT_GE(layout.header.height, compactHeaderHeight(app, width));
+        EXPECT_LT(layout.header.height, compactHeaderHeight(app, width) + 1);
+    }
 }
 
 // The slots and the turn button stay where the player last saw them: at the start, in
