@@ -224,6 +224,8 @@ constexpr double compactScaleFloor = 0.5 * compactFrameScale;
 // gives the smallest larger surface of the same shape that holds everything, a tenth
 // larger at a time: the whole frame, every place where it belongs, shown scaled down into
 // the real surface (text below 7 points, targets below 44), never cut off or overlapping.
+// Only a sliver, thousands of times wider than high or the other way, that no frame of
+// its shape can hold, keeps the last frame tried, four designed frames wide or high.
 constexpr double belowFloorGrowth = 1.1;
 
 // The scale a compact frame of that size is laid out at: the scale it is shown at, or the

@@ -261,7 +261,7 @@ void drawStorageSlot(const ofApp& app, const DesignedLayout& layout, int i)
 // header's texts wrapped line under line, the players' cards, the slots and the button.
 // Lines are broken by the rule that keeps them inside their room (textWrap.h).
 
-std::vector<std::string> wrapInside(const std::string& text, int room, const ofTrueTypeFont& font,
+std::vector<std::string> wrapToRoom(const std::string& text, int room, const ofTrueTypeFont& font,
                                     size_t maxLines = SIZE_MAX)
 {
     LineRoom lineRoom;
@@ -335,7 +335,7 @@ size_t bayLinesNeeded(const ofApp& app, int width)
     for (const std::string& text : bayTexts(app)) {
         if (font.stringWidth(text + " ") < oneRow)
             continue;
-        most = std::max(most, wrapInside(text, width, font, bayLinesMost).size());
+        most = std::max(most, wrapToRoom(text, width, font, bayLinesMost).size());
         if (most == bayLinesMost)
             break;
     }
@@ -346,7 +346,7 @@ size_t bayLinesNeeded(const ofApp& app, int width)
 void appendWrapped(std::vector<HeaderLine>& lines, float& top, const ofTrueTypeFont& font, const std::string& text,
                    int width, size_t maxLines = SIZE_MAX)
 {
-    for (std::string& line : wrapInside(text, width, font, maxLines)) {
+    for (std::string& line : wrapToRoom(text, width, font, maxLines)) {
         lines.push_back({&font, std::move(line), 0, top});
         top += font.getLineHeight();
     }
@@ -371,7 +371,7 @@ void appendJourneyLines(std::vector<HeaderLine>& lines, float& top, const ofApp&
         return;
     }
     float nameTop = top;
-    float nameRoom = linesHeight(font, wrapInside(longestName, width, font).size());
+    float nameRoom = linesHeight(font, wrapToRoom(longestName, width, font).size());
     appendWrapped(lines, top, font, app.starSystemName, width);
     top = std::max(top, nameTop + nameRoom);
 }
@@ -383,7 +383,7 @@ void appendHelpLines(std::vector<HeaderLine>& lines, float& top, const ofApp& ap
     const ofTrueTypeFont& font = app.helpFont;
     size_t room = 0;
     for (ofInputKind kind : inputKinds)
-        room = std::max(room, wrapInside(helpText(kind), width, font).size());
+        room = std::max(room, wrapToRoom(helpText(kind), width, font).size());
     float helpTop = top;
     appendWrapped(lines, top, font, helpText(ofGetLastInputKind()), width);
     top = std::max(top, helpTop + linesHeight(font, room));
@@ -397,7 +397,7 @@ void appendNoticeAndBay(std::vector<HeaderLine>& lines, float& top, const ofApp&
     const ofTrueTypeFont& font = app.smallFont;
     std::string longestNotice = "Ejecting item from Storage " + std::to_string(ofApp::storageSlotCount) +
                                 " to make space...";
-    float noticeRoom = linesHeight(font, wrapInside(longestNotice, width, font).size());
+    float noticeRoom = linesHeight(font, wrapToRoom(longestNotice, width, font).size());
     float noticeTop = top;
     if (!app.ejectNotice.empty())
         appendWrapped(lines, top, font, app.ejectNotice, width);
@@ -510,7 +510,7 @@ void drawCompactTurnButton(const ofApp& app, const TurnButton& button)
     app.turnImage.draw(static_cast<float>(button.x), static_cast<float>(button.y));
     const char* caption = app.isJourneyOver() ? newGameCaption : "Next Turn";
     const ofTrueTypeFont& font = app.smallFont;
-    std::vector<std::string> lines = wrapInside(caption, button.size - compactGap, font);
+    std::vector<std::string> lines = wrapToRoom(caption, button.size - compactGap, font);
     float lineHeight = font.getLineHeight();
     float top = static_cast<float>(button.y) + (button.size - lineHeight * lines.size()) / 2;
     for (int k = 0; k < static_cast<int>(lines.size()); ++k) {
@@ -533,14 +533,13 @@ double fittingCompactScale(const ofApp& app, const ofSurface& surface)
 }
 
 // Below the floor: the surface grown, keeping its shape, until the floor's frame of it
-// holds everything. Growing ends at the designed frame's size, which every phone's
-// frame fits long before.
+// holds everything (layout.h). Growing stops at a frame four designed frames wide or high.
 FrameSize belowFloorFrame(const ofApp& app, const ofSurface& surface)
 {
     const CompactTextMeasures text = compactTextMeasures(app);
+    const int largest = 4 * designedFrameWidth;
     FrameSize size = compactFrameSize(surface, compactScaleFloor);
-    for (double growth = belowFloorGrowth; size.width < designedFrameWidth * 4 && size.height < designedFrameWidth * 4;
-         growth *= belowFloorGrowth) {
+    for (double growth = belowFloorGrowth; size.width < largest && size.height < largest; growth *= belowFloorGrowth) {
         ofSurface grown{static_cast<int>(std::lround(surface.width * growth)),
                         static_cast<int>(std::lround(surface.height * growth)), surface.density};
         size = compactFrameSize(grown, compactScaleFloor);
