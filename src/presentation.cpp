@@ -301,44 +301,47 @@ std::string widestStarSystemName(const ofTrueTypeFont& font)
     return "Star System " + widestNameNumber(font);
 }
 
-// Every text the Collection Bay's rows can show: the empty bay, each named alien, an
-// unnamed one where a type has no names, and the winner line with four winners.
-std::vector<std::string> bayTexts(const ofApp& app)
-{
-    std::vector<std::string> texts = {collectionBayText({})};
-    bool anyUnnamed = false;
-    for (int type = 1; type <= ofApp::highestAlienType; ++type) {
-        auto names = app.alienNames.find(type);
-        if (names == app.alienNames.end() || names->second.empty()) {
-            anyUnnamed = true;
-            continue;
-        }
-        for (const std::string& name : names->second)
-            texts.push_back(collectionBayText({Alien{name, type}}));
-    }
-    if (anyUnnamed)
-        texts.push_back(collectionBayText({Alien{"Alien " + widestNameNumber(app.smallFont), ofApp::highestAlienType}}));
-    std::string allWin = "WINNER: ";
-    for (int player = 0; player < playerCount; ++player)
-        allWin += "Player " + std::to_string(player + 1) + " ";
-    texts.push_back(allWin);
-    return texts;
-}
-
-// The rows the longest of them takes at this width. A text narrower than the room with
-// its trailing blank is one row, without wrapping it.
+// The rows the longest text of the Collection Bay's takes at this width: the empty bay,
+// each named alien, an unnamed one where a type has no names, and the winner line with
+// four winners. A text narrower than the room with its trailing blank is one row without
+// wrapping it; the names share the measure of the line's start, and a measure stops at
+// the room.
 size_t bayLinesNeeded(const ofApp& app, int width)
 {
     const ofTrueTypeFont& font = app.smallFont;
     const float oneRow = static_cast<float>(wrapWidthFor(width));
     size_t most = 1;
-    for (const std::string& text : bayTexts(app)) {
-        if (font.stringWidth(text + " ") < oneRow)
-            continue;
+    auto count = [&](const std::string& text) {
         most = std::max(most, wrapToRoom(text, width, font, bayLinesMost).size());
-        if (most == bayLinesMost)
-            break;
+    };
+    std::string allWin = "WINNER: ";
+    for (int player = 0; player < playerCount; ++player)
+        allWin += "Player " + std::to_string(player + 1) + " ";
+    count(allWin);
+    count(collectionBayText({}));
+    bool anyUnnamed = false;
+    const std::string prefix = "Collection Bay: ";
+    ofTrueTypeFont::LineMeasure afterPrefix(font, oneRow);
+    afterPrefix.append(prefix);
+    for (int type = 1; type <= ofApp::highestAlienType && most < bayLinesMost; ++type) {
+        auto names = app.alienNames.find(type);
+        if (names == app.alienNames.end() || names->second.empty()) {
+            anyUnnamed = true;
+            continue;
+        }
+        const std::string suffix = " (" + std::to_string(type) + ") ";
+        for (const std::string& name : names->second) {
+            ofTrueTypeFont::LineMeasure measure = afterPrefix;
+            measure.append(name);
+            measure.append(suffix);
+            if (measure.width() >= oneRow)
+                count(prefix + name + suffix.substr(0, suffix.size() - 1));
+            if (most == bayLinesMost)
+                break;
+        }
     }
+    if (anyUnnamed)
+        count(collectionBayText({Alien{"Alien " + widestNameNumber(font), ofApp::highestAlienType}}));
     return most;
 }
 
