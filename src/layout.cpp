@@ -363,9 +363,11 @@ void placeSlots(CompactLayout& layout, int left, int top, int width, int height,
     }
 }
 
+}  // namespace
+
 // Header, cards and slots one under the other, each as wide as the frame.
-CompactLayout stackedLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text,
-                            float headerHeight)
+CompactLayout stackedCompactLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text,
+                                   float headerHeight)
 {
     CompactLayout layout = emptyCompactLayout(windowWidth, windowHeight);
     int inner = windowWidth - 2 * compactMargin;
@@ -376,6 +378,8 @@ CompactLayout stackedLayout(int windowWidth, int windowHeight, int slotCount, co
     placeSlots(layout, compactMargin, slotsTop, inner, windowHeight - compactMargin - slotsTop, slotCount, text);
     return layout;
 }
+
+namespace {
 
 // The narrowest the slots two by two with the turn button beside them can be.
 int slotGridMinWidth(const CompactTextMeasures& text, double scale)
@@ -391,9 +395,11 @@ int sideColumnWidth(int inner, const CompactTextMeasures& text, double scale)
     return std::max({(inner - compactGap) / 2, cardsWidth, slotGridMinWidth(text, scale)});
 }
 
+}  // namespace
+
 // The header down the left; the cards and below them the slots down the right.
-CompactLayout sideBySideLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text,
-                               float headerHeight, double scale)
+CompactLayout sideBySideCompactLayout(int windowWidth, int windowHeight, int slotCount,
+                                      const CompactTextMeasures& text, float headerHeight, double scale)
 {
     CompactLayout layout = emptyCompactLayout(windowWidth, windowHeight);
     int inner = windowWidth - 2 * compactMargin;
@@ -405,8 +411,6 @@ CompactLayout sideBySideLayout(int windowWidth, int windowHeight, int slotCount,
     placeSlots(layout, left, slotsTop, right, windowHeight - compactMargin - slotsTop, slotCount, text);
     return layout;
 }
-
-}  // namespace
 
 // As high as the card where the label leaves room for that beside it, as on a tablet.
 int cardPictureSide(const ofRectangle& card, CardForm form, const CompactTextMeasures& text)
@@ -421,17 +425,6 @@ HeaderWidths compactHeaderWidths(int windowWidth, const CompactTextMeasures& tex
 {
     int inner = windowWidth - 2 * compactMargin;
     return {inner, inner - compactGap - sideColumnWidth(inner, text, scale)};
-}
-
-CompactLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text,
-                                 HeaderHeights headerHeights, double scale)
-{
-    CompactLayout stacked = stackedLayout(windowWidth, windowHeight, slotCount, text, headerHeights.stacked);
-    if (compactLayoutFits(stacked, text, scale))
-        return stacked;
-    CompactLayout side =
-        sideBySideLayout(windowWidth, windowHeight, slotCount, text, headerHeights.sideBySide, scale);
-    return compactLayoutFits(side, text, scale) ? side : stacked;
 }
 
 namespace {

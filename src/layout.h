@@ -193,19 +193,18 @@ struct HeaderWidths {
 };
 HeaderWidths compactHeaderWidths(int windowWidth, const CompactTextMeasures& text, double scale);
 
-// The header's height at each of those widths, as its texts measure when wrapped there.
-struct HeaderHeights {
-    float stacked;
-    float sideBySide;
-};
-
-// The compact frame of windowWidth x windowHeight at `scale` points a logical pixel: the
+// The compact frame of windowWidth x windowHeight at `scale` points a logical pixel, its
+// header headerHeight high as its texts measure at the arrangement's header width: the
 // header across the top, the four players' cards below it and then the slots with the
-// turn button, each in the largest arrangement that holds its texts; or, where that
-// leaves the slots out of reach, the header down the left with the cards and the slots
-// beside it. Only the first four slots get a place.
-CompactLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text,
-                                 HeaderHeights headerHeights, double scale = compactFrameScale);
+// turn button, each in the largest arrangement that holds its texts; or the header down
+// the left with the cards and the slots beside it. The frame takes the first where it
+// fits (compactLayoutFits), else the second where that fits, else the first: the second
+// is for wide surfaces whose slots the first leaves out of reach. Only the first four
+// slots get a place.
+CompactLayout stackedCompactLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text,
+                                   float headerHeight);
+CompactLayout sideBySideCompactLayout(int windowWidth, int windowHeight, int slotCount,
+                                      const CompactTextMeasures& text, float headerHeight, double scale);
 
 // True when every place of a compact layout lies inside its frame, clear of the others,
 // wide enough for its texts, and the slots and the turn button at least

@@ -602,12 +602,18 @@ std::vector<CompactHeaderLine> compactHeaderLines(const ofApp& app, int width)
     return shown;
 }
 
+// The header is measured at the second arrangement's width only when the first does not fit.
 CompactLayout compactLayoutOf(const ofApp& app, int width, int height, double scale)
 {
     const CompactTextMeasures text = compactTextMeasures(app);
     const HeaderWidths widths = compactHeaderWidths(width, text, scale);
-    const HeaderHeights heights{compactHeaderHeight(app, widths.stacked), compactHeaderHeight(app, widths.sideBySide)};
-    return compactFrameLayout(width, height, ofApp::storageSlotCount, text, heights, scale);
+    const int slots = ofApp::storageSlotCount;
+    CompactLayout stacked = stackedCompactLayout(width, height, slots, text, compactHeaderHeight(app, widths.stacked));
+    if (compactLayoutFits(stacked, text, scale))
+        return stacked;
+    CompactLayout side =
+        sideBySideCompactLayout(width, height, slots, text, compactHeaderHeight(app, widths.sideBySide), scale);
+    return compactLayoutFits(side, text, scale) ? side : stacked;
 }
 
 FrameSize compactFrameFor(const ofApp& app, const ofSurface& surface)

@@ -33,8 +33,8 @@ struct CompactHeaderLine {
 std::vector<CompactHeaderLine> compactHeaderLines(const ofApp& app, int width);
 float compactHeaderHeight(const ofApp& app, int width);
 
-// The compact layout of a frame of width x height laid out at `scale` points a pixel,
-// with the header measured at the widths it gives.
+// The compact layout of a frame of width x height laid out at `scale` points a pixel, in
+// the arrangement layout.h chooses, with the header measured at the width it gives.
 CompactLayout compactLayoutOf(const ofApp& app, int width, int height, double scale);
 // The compact frame a surface gets: at the largest scale that holds everything, or below
 // the scale floor as layout.h says.
