@@ -36,6 +36,8 @@ void ofApp::setup()
     }
     turnImage.load("turn.jpg");
     fitFrameToSurface();
+    // The first journey's start is told as every later one is.
+    tellMove();
 }
 
 void ofApp::loadAlienNames()

@@ -158,6 +158,7 @@ TEST(KitReset, ForgetsSettingsButNeverReusesIds)
     ofImages().files.emplace_back();
     ofFonts().fonts[ofFontKey{}];
     ofSoundKit().channelsHanded = 3;
+    ofSpeechKit().controlsShown = "50\x1f-\x1fSlot 2: Korr (3)\x1e";
     ofWindowKit().view.design.width = 640;
     ofWindowKit().defaultIconOwed = true;
 
@@ -166,6 +167,7 @@ TEST(KitReset, ForgetsSettingsButNeverReusesIds)
     EXPECT_TRUE(ofImages().files.empty());
     EXPECT_TRUE(ofFonts().fonts.empty());
     EXPECT_EQ(ofSoundKit().channelsHanded, 0);
+    EXPECT_TRUE(ofSpeechKit().controlsShown.empty());
     EXPECT_EQ(ofWindowKit().view.design.width, 0);
     EXPECT_FALSE(ofWindowKit().defaultIconOwed);
 
