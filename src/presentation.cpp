@@ -285,15 +285,22 @@ const size_t bayLinesMost = 3;
 // with six decimals: the widest such number has the widest digits.
 std::string widestNameNumber(const ofTrueTypeFont& font)
 {
-    auto widest = [&font](char from) {
+    std::string digit = "0";
+    auto widthOf = [&](char d) {
+        digit[0] = d;
+        return font.stringWidth(digit);
+    };
+    auto widest = [&](char from) {
         char best = from;
-        for (char digit = from; digit <= '9'; ++digit)
-            if (font.stringWidth(std::string(1, digit)) > font.stringWidth(std::string(1, best)))
-                best = digit;
+        for (char d = from; d <= '9'; ++d)
+            if (widthOf(d) > widthOf(best))
+                best = d;
         return best;
     };
-    const char first = widest('1'), other = widest('0');
-    return std::string(1, first) + std::string(3, other) + "." + std::string(6, other);
+    std::string number(11, widest('0'));   // four digits, the point, six digits
+    number[0] = widest('1');
+    number[4] = '.';
+    return number;
 }
 
 std::string widestStarSystemName(const ofTrueTypeFont& font)
