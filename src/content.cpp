@@ -16,7 +16,7 @@ void loadFont(ofTrueTypeFont& font, int size)
 
 void ofApp::setup()
 {
-    music.load(musicFile, true);   // streamed: decoding it whole would hold back the first frame
+    music.load(musicFile);
     music.setLoop(true);
     music.play();
     loadFont(smallFont, 18);

@@ -1,7 +1,5 @@
-// The game: one application object holding the whole state of a journey, the
-// rules that change it, the loading of its content and the drawing of each frame.
-// Rules live in core.cpp, the player's presses in input.cpp, loading in
-// content.cpp, drawing in presentation.cpp with its geometry in layout.cpp.
+// The game's one application object: the whole state of a journey, the facts of the
+// game, and the members the kit calls, each defined in the file of its part.
 #pragma once
 
 #include <map>
@@ -81,11 +79,9 @@ public:
     // Content
     void loadAlienNames();
 
-    // Presentation: each forwards to presentation.h, over this frame's layout. draw()
-    // and drawStorage() first record slotRects and fit the pictures to their drawn size.
-    void drawCollectionBay(int x, int y) const;
-    void drawStorage();
-    void drawWinner() const;
+    // Presentation: draw() forwards to presentation.h, over this frame's layout, after
+    // recording the click targets (slotRects among them) and fitting the pictures to
+    // their drawn size.
     std::vector<std::string> wrapText(const std::string& text, int maxWidth, const ofTrueTypeFont& font) const;
     // Reads the surface from the kit and asks for the designed frame where it fits, else
     // for a compact frame of the surface's shape.

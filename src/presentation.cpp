@@ -732,20 +732,3 @@ void ofApp::draw()
     fitFrame(*this, layout.targets, layout.slotPictureSide, layout.targets.turnButton.size);
     drawCompactFrame(*this, layout);
 }
-
-void ofApp::drawCollectionBay(int x, int y) const
-{
-    drawCollectionBayPanel(*this, designedLayoutOf(*this), x, y);
-}
-
-void ofApp::drawStorage()
-{
-    DesignedLayout layout = designedLayoutOf(*this);
-    fitFrame(*this, layout.targets, layout.storage.slotSize, -1);
-    drawStoragePanel(*this, layout);
-}
-
-void ofApp::drawWinner() const
-{
-    drawWinnerLine(*this, designedLayoutOf(*this));
-}

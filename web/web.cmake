@@ -72,12 +72,35 @@ add_custom_command(OUTPUT ${site}/data.data ${site}/data.js
 # The page's script learns the late files' names from here.
 list(TRANSFORM COLLECTION_BAY_LATE_FILES REPLACE "(.+)" "'\\1'" OUTPUT_VARIABLE quoted)
 list(JOIN quoted ", " PAGE_LATE_FILES)
-configure_file(${CMAKE_SOURCE_DIR}/web/page.js.in ${site}/page.js @ONLY)
-# The page's own files, copied as they are: the page, its icon, and the web app
-# manifest with its icons (web/icons, made by tools/make_icon.py), by which a phone
-# keeps the page on its home screen.
-set(page_sources index.html access.js manifest.webmanifest icons/icon-192.png icons/icon-512.png)
-set(page_outputs ${site}/icon.png ${site}/page.js)
+# The page and its script go out with the game's facts filled in and their comments
+# left out: the comments explain the page to whoever reads its source, and every player
+# would download them before the first frame (2.5 kB with gzip). Left out are whole
+# lines of // comments, /* */ comments and <!-- --> comments.
+function(write_page_file source output)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/${source})
+  file(READ ${CMAKE_SOURCE_DIR}/web/${source} text)
+  string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "" text "${text}")
+  string(REGEX REPLACE "[ \t]*/\\*([^*]|\\*+[^*/])*\\*+/[ \t]*\n?" "" text "${text}")
+  string(REGEX REPLACE "[ \t]*<!--([^-]|-[^-])*-->[ \t]*\n?" "" text "${text}")
+  file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY)
+endfunction()
+write_page_file(page.js.in ${site}/page.js)
+# The page's style settles its arrangement before the first paint from the same facts:
+# the designed frame above a row of buttons this high wherever the window leaves it its
+# room; else the buttons beside the frame, in a column this wide, when the window is
+# wider than high (where the game may still show the designed frame), and below it
+# when not.
+set(PAGE_BUTTON_ROW_HEIGHT 56)
+set(PAGE_BUTTON_COLUMN_WIDTH 96)
+set(PAGE_DESIGNED_MIN_WIDTH ${PAGE_DESIGNED_ROOM_WIDTH})
+math(EXPR PAGE_DESIGNED_MIN_HEIGHT "${PAGE_DESIGNED_ROOM_HEIGHT} + ${PAGE_BUTTON_ROW_HEIGHT}")
+math(EXPR PAGE_DESIGNED_BESIDE_MIN_WIDTH "${PAGE_DESIGNED_ROOM_WIDTH} + ${PAGE_BUTTON_COLUMN_WIDTH}")
+write_page_file(index.html ${site}/index.html)
+# The page's other files, copied as they are: its script for screen readers and the
+# keyboard, its icon, and the web app manifest with its icons (web/icons, made by
+# tools/make_icon.py), by which a phone keeps the page on its home screen.
+set(page_sources access.js manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+set(page_outputs ${site}/icon.png ${site}/page.js ${site}/index.html)
 foreach(source ${page_sources})
   get_filename_component(name ${source} NAME)
   add_custom_command(OUTPUT ${site}/${name}

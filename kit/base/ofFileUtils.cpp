@@ -43,10 +43,21 @@ const std::string& besideExecutable()
     return root;
 }
 
-bool isRegularFile(const std::string& path)
+// Said once for each folder looked for: without it every failed file's line names a
+// folder that is not there, and none says that it is not.
+void sayIfMissing(const std::string& root)
 {
+    ofDataFolders& data = folders();
+    if (data.lookedAt == root)
+        return;
+    data.lookedAt = root;
     std::error_code error;
-    return fs::is_regular_file(ofPathFromUtf8(path), error);
+    if (fs::is_directory(ofPathFromUtf8(root), error))
+        return;
+    std::string where = "\"" + root + "\"";
+    if (data.custom.empty() && root == data.installed)
+        where = "\"" + besideExecutable() + "\", then " + where;
+    ofLogError("ofFileUtils", "the data folder is missing: looked for " + where);
 }
 
 }  // namespace
@@ -84,7 +95,9 @@ std::string ofToDataPath(const std::string& path)
 {
     if (ofPathFromUtf8(path).is_absolute())
         return path;
-    return ofGetDataPathRoot() + "/" + path;
+    const std::string root = ofGetDataPathRoot();
+    sayIfMissing(root);
+    return root + "/" + path;
 }
 
 // Text and binary reads are the same: no line-end translation either way.
@@ -95,8 +108,7 @@ ofBuffer ofBufferFromFile(const std::string& path, bool /*binary*/)
 
 ofBuffer ofBufferFromResolvedPath(const std::string& resolvedPath)
 {
-    // A folder opens like a file on some systems and would only fail while reading.
-    if (!isRegularFile(resolvedPath))
+    if (!ofIsRegularFile(resolvedPath))
         return {};
     // Read straight into the buffer's string: SDL_LoadFile's block and a copy of it
     // would put a font's or a picture's bytes into fresh memory twice.

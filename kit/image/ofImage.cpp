@@ -113,7 +113,7 @@ bool ofImage::load(const std::string& filename)
     impl_->original = impl_->block;
     if (impl_->block)
         return true;
-    ofLogError("ofImage", "loadImage(): couldn't load image from \"" + resolvedPath + "\"");
+    ofLogErrorEveryTime("ofImage", "loadImage(): couldn't load image from \"" + resolvedPath + "\"");
     return false;
 }
 

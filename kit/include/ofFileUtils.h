@@ -27,7 +27,6 @@ public:
     ofBuffer() = default;
     explicit ofBuffer(std::string bytes) : bytes_(std::move(bytes)) {}
 
-    const char* getData() const { return bytes_.data(); }
     size_t size() const { return bytes_.size(); }
     const std::string& getText() const& { return bytes_; }
     // A buffer about to go hands its bytes over instead of copying them: fonts and

@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/ofUtf8.h"
@@ -116,6 +117,7 @@ struct ofTrueTypeFont::Impl {
     bool antialiased = true;
     int lastCodePoint = 0;
     double failedScale = 0;     // a scale at which they could not be made: not tried again
+    mutable bool glyphsSaidBroken = false;   // a glyph of the file could not be loaded: said once
     // How far any glyph's ink may reach from its origin, so that drawing can pass over
     // text that lies outside the drawing area without looking at its glyphs: bounds
     // from the face's box at the size, widened by every glyph measured beyond them.
@@ -155,19 +157,34 @@ FT_Int32 loadFlags(bool antialiased)
     return antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
 }
 
+// Letters and digits have ink in every text face: one that comes out blank tells of a
+// damaged glyph table, which FreeType reads as glyphs with no outline, without an error.
+bool mustHaveInk(uint32_t codePoint)
+{
+    return (codePoint >= '0' && codePoint <= '9') || (codePoint >= 'A' && codePoint <= 'Z')
+           || (codePoint >= 'a' && codePoint <= 'z');
+}
+
 // The metrics of one code point; false when the face has no glyph for it or FreeType
-// cannot load it, and the character is then left out.
-bool measureGlyph(FT_Face face, uint32_t codePoint, bool antialiased, Glyph& glyph)
+// cannot load it, and the character is then left out. `broken` is set for a glyph the
+// face has but whose outline is not there: FreeType cannot load it, or it comes out blank
+// where it must have ink.
+bool measureGlyph(FT_Face face, uint32_t codePoint, bool antialiased, Glyph& glyph, bool& broken)
 {
     FT_UInt index = FT_Get_Char_Index(face, codePoint);
-    if (index == 0 || FT_Load_Glyph(face, index, loadFlags(antialiased)) != 0)
+    if (index == 0)
+        return false;
+    broken = FT_Load_Glyph(face, index, loadFlags(antialiased)) != 0;
+    if (broken)
         return false;
     FT_GlyphSlot slot = face->glyph;
     glyph = Glyph{};
     glyph.present = true;
     glyph.advance = static_cast<float>(slot->advance.x) / 64.f;
-    if (slot->bitmap.width == 0 || slot->bitmap.rows == 0)
+    if (slot->bitmap.width == 0 || slot->bitmap.rows == 0) {
+        broken = mustHaveInk(codePoint);
         return true;  // a blank: takes its advance, draws nothing
+    }
     glyph.inked = true;
     glyph.width = static_cast<int>(slot->bitmap.width);
     glyph.height = static_cast<int>(slot->bitmap.rows);
@@ -232,8 +249,11 @@ Glyph& measuredIn(const Impl& font, GlyphSet& set, uint32_t codePoint)
     Glyph& glyph = set.glyphs[codePoint];
     if (glyph.measured)
         return glyph;
-    measureGlyph(set.face.get(), codePoint, set.antialiased, glyph);
+    bool broken = false;
+    measureGlyph(set.face.get(), codePoint, set.antialiased, glyph, broken);
     glyph.measured = true;
+    if (broken && !std::exchange(font.glyphsSaidBroken, true))
+        ofLogError("ofTrueTypeFont", "the glyphs of \"" + font.path + "\" cannot be loaded: its text draws blank");
     if (glyph.inked)
         placeGlyph(font, set, glyph);
     return glyph;
@@ -908,7 +928,7 @@ ofRectangle ofTrueTypeFont::getStringBoundingBox(const std::string& text, float 
 void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const
 {
     if (!isLoaded()) {
-        ofLogError("ofTrueTypeFont", "drawString(): font not allocated");
+        ofLogErrorEveryTime("ofTrueTypeFont", "drawString(): font not allocated");
         return;
     }
     const ofDrawingTarget& target = ofGetRenderContext().target;

@@ -7,11 +7,11 @@
 
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "base/ofLogWriter.h"
 #include "graphics/ofRenderContext.h"
 #include "ofLog.h"
 #include "ofMath.h"
@@ -23,10 +23,10 @@
 
 namespace {
 
+// Through the log's writer, after the lines before it and as unable to stall the exit.
 [[noreturn]] void failToOpen(const char* what)
 {
-    std::fprintf(stderr, "%s: cannot open a window: %s (%s)\n", ofPlatformProgramName().c_str(), what,
-                 SDL_GetError());
+    ofWriteLogLine(ofPlatformProgramName() + ": cannot open a window: " + what + " (" + SDL_GetError() + ")");
     std::exit(1);
 }
 
@@ -56,6 +56,7 @@ void seedRandom()
 
 void ofSetupOpenGL(int w, int h, ofWindowMode mode)
 {
+    ofStartLogWriter();   // before SDL or any library it loads may write to standard error
     ofPlatformChooseDrivers();
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)

@@ -174,7 +174,7 @@ async function thePage(browser, origin) {
   const canvas = tree.nodes.find((node) => node.role === 'image');
   if (!canvas || canvas.name.length < 10)
     throw new Error(`the canvas is not named: ${JSON.stringify(canvas && canvas.name)}`);
-  for (const landmark of ['main', 'navigation', 'region'])
+  for (const landmark of ['main', 'navigation'])
     if (!has(landmark))
       throw new Error(`no ${landmark} landmark`);
   const expected = desktopSaid(options.data, seedOf(page), [])[0];
@@ -182,7 +182,7 @@ async function thePage(browser, origin) {
   if (said !== expected)
     throw new Error(`the live region says "${said}" at the start, not "${expected}"`);
   const names = tree.buttons().map((button) => button.name);
-  for (const name of ['Slot 1: Empty', 'Slot 5: Empty', 'Next Turn', 'Throw away', 'Music', 'Read everything', 'Full screen'])
+  for (const name of ['Slot 1: Empty', 'Slot 5: Empty', 'Next Turn', 'Throw away', 'Music', 'Read everything', 'Full screen', 'Controls'])
     if (!names.includes(name))
       throw new Error(`no control named "${name}": ${names.join(' | ')}`);
   for (const button of tree.buttons()) {

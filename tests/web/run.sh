@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The browser tests (browser_test.mjs, then access_test.mjs) on the site scripts/web
-# built, with the desktop's frames and narration from BUILD_DIR/tests/web_replay_frames. Where emscripten or chromium is not
-# installed and could not be (scripts/test tries) it skips, or fails in CI (cannot_run);
-# puppeteer-core is installed from tests/web/package-lock.json on first use.
+# The browser tests on the site scripts/web built: the game's frames against the desktop's,
+# drawn by BUILD_DIR/tests/web_replay_frames (browser_test.mjs), the page as a screen
+# reader and a keyboard alone meet it, with the narration the replay prints
+# (access_test.mjs), then the page around the game (page_test.mjs). Where emscripten or
+# chromium is not installed and could not be (scripts/test tries) it skips, or fails in
+# CI (cannot_run); puppeteer-core is installed from tests/web/package-lock.json on first
+# use.
 #   run.sh BUILD_DIR
 set -euo pipefail
 build_dir="$1"
@@ -28,4 +31,5 @@ node "$here/browser_test.mjs" --site "$site" --replay "$build_dir/tests/web_repl
   --data "$root/data" --keep "$build_dir/web-test-evidence" || status=1
 # Then the page as a screen reader and a keyboard alone meet it (access_test.mjs).
 node "$here/access_test.mjs" --site "$site" --replay "$build_dir/tests/web_replay_frames" --data "$root/data" || status=1
+node "$here/page_test.mjs" --site "$site" || status=1
 exit "$status"
