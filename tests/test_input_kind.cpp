@@ -79,7 +79,8 @@ TEST(InputKind, FollowsTheHandThatPressedLast)
     for (const Case& c : cases)
         for (ofInputKind before : {OF_INPUT_KEYS_AND_MOUSE, OF_INPUT_TOUCH, OF_INPUT_GAMEPAD}) {
             ofInputKind expected = c.keepsKind ? before : c.kind;
-            EXPECT_EQ(nameOf(ofInputKindOf(c.event, before)), nameOf(expected)) << c.what << " after " << nameOf(before);
+            EXPECT_EQ(nameOf(ofInputKindOf(c.event, before)), nameOf(expected))
+                << c.what << " after " << nameOf(before);
         }
 }
 
