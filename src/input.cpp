@@ -1,6 +1,6 @@
 // The player's presses: keys, mouse buttons and gamepad buttons turned into calls of the
-// turn engine, and the music switched. A press is tested against the targets the last
-// frame recorded when it was fitted; nothing here lays out or draws.
+// turn engine, and the music and the narration switched. A press is tested against the
+// targets the last frame recorded when it was fitted; nothing here lays out or draws.
 #include <algorithm>
 #include <cctype>
 
@@ -33,6 +33,18 @@ void toggleMusic(ofSoundPlayer& music)
         music.stop();
     else
         music.play();   // from the beginning, looping as set at start
+}
+
+// Heard either way: "off" is said before narration stops.
+void toggleNarration()
+{
+    if (ofGetNarration()) {
+        ofSpeak("Narration off");
+        ofSetNarration(false);
+    } else {
+        ofSetNarration(true);
+        ofSpeak("Narration on");
+    }
 }
 
 }  // namespace
@@ -72,6 +84,8 @@ void ofApp::keyPressed(int key)
         showControls();
     } else if (key == readAllKey || key == std::toupper(readAllKey)) {
         ofSpeak(frameNarration(*this));
+    } else if (key == narrationKey || key == std::toupper(narrationKey)) {
+        toggleNarration();
     }
 }
 

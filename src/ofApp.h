@@ -55,6 +55,8 @@ public:
     static constexpr char musicKey = 'm';
     // Reads the whole frame aloud; the page offers it as a button named by narration.h.
     static constexpr char readAllKey = 'r';
+    // Switches the spoken narration, for players who do not see the frame.
+    static constexpr char narrationKey = 'v';
     static constexpr const char* musicFile = "vorlanthmusic.mp3";
 
     // Turn engine

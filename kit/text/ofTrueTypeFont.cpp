@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ofContentBudget.h"
 #include "base/ofUtf8.h"
 #include "graphics/ofDrawList.h"
 #include "graphics/ofRenderContext.h"
@@ -165,6 +166,11 @@ bool mustHaveInk(uint32_t codePoint)
            || (codePoint >= 'a' && codePoint <= 'z');
 }
 
+// A face whose em is a few units while its glyphs are drawn in thousands would make
+// every glyph thousands of pixels a side, and the atlases gigabytes: its box, at the
+// size, may reach this many ems from the origin either way.
+constexpr double kMaxBoxInEms = 4.0;
+
 // The metrics of one code point; false when the face has no glyph for it or FreeType
 // cannot load it, and the character is then left out. `broken` is set for a glyph the
 // face has but whose outline is not there: FreeType cannot load it, or it comes out blank
@@ -178,6 +184,10 @@ bool measureGlyph(FT_Face face, uint32_t codePoint, bool antialiased, Glyph& gly
     if (broken)
         return false;
     FT_GlyphSlot slot = face->glyph;
+    // A glyph beyond the box the face was let in with is left out, as the box may lie.
+    const FT_Pos largest = static_cast<FT_Pos>(2 * kMaxBoxInEms * 64) * face->size->metrics.y_ppem;
+    if (slot->metrics.width > largest || slot->metrics.height > largest)
+        return false;
     glyph = Glyph{};
     glyph.present = true;
     glyph.advance = static_cast<float>(slot->advance.x) / 64.f;
@@ -463,6 +473,27 @@ float lineHeightOf(FT_Face face, int size, int dpi)
     return static_cast<float>(height / (72.0 * face->units_per_EM));
 }
 
+// The file's bytes, holding their share of the content budget for as long as a font
+// keeps them; null when the file is missing or refused (said in the log).
+std::shared_ptr<const std::string> readFontFile(const std::string& path)
+{
+    std::optional<ofContentFile> file = ofReadContentFile(path, kFontFileCap, "ofTrueTypeFont");
+    if (!file)
+        return nullptr;
+    auto held = std::make_shared<ofContentFile>(std::move(*file));
+    return std::shared_ptr<const std::string>(held, &held->bytes);
+}
+
+bool boxIsWithinReason(FT_Face face)
+{
+    const FT_BBox& box = face->bbox;
+    const double limit = kMaxBoxInEms * face->units_per_EM;
+    for (FT_Pos side : {box.xMin, box.xMax, box.yMin, box.yMax})
+        if (std::abs(static_cast<double>(side)) > limit)
+            return false;
+    return true;
+}
+
 // Opens the font bytes as a face at a size in 1/64 points; an empty string on
 // success, else why not.
 std::string openFace(FT_Library library, const std::string& bytes, FT_F26Dot6 size, int dpi, FaceHandle& face)
@@ -474,6 +505,9 @@ std::string openFace(FT_Library library, const std::string& bytes, FT_F26Dot6 si
     face.reset(opened);
     if (!FT_IS_SCALABLE(opened) || opened->units_per_EM == 0)
         return "not a scalable font";
+    if (!boxIsWithinReason(opened))
+        return "its glyphs reach beyond " + std::to_string(static_cast<int>(kMaxBoxInEms)) + " ems (units per em " +
+               std::to_string(opened->units_per_EM) + "): not loaded";
     if (size <= 0 || FT_Set_Char_Size(opened, 0, size, dpi, dpi) != 0)
         return "cannot be set at size " + std::to_string(size / 64.0);
     return {};
@@ -546,8 +580,8 @@ std::string loadInto(Impl& font, const std::string& path, std::shared_ptr<const 
         return "size " + std::to_string(size) + " is not positive";
     if (static_cast<long>(size) * dpi / 72 > kMaxAtlasSide / 8)
         return "size " + std::to_string(size) + " is too large";
-    font.fileBytes = bytes ? std::move(bytes) : std::make_shared<const std::string>(ofBufferFromResolvedPath(path).getText());
-    if (font.fileBytes->empty())
+    font.fileBytes = bytes ? std::move(bytes) : readFontFile(path);
+    if (!font.fileBytes || font.fileBytes->empty())
         return "no such file, or not a readable file";
     FT_Library opened = nullptr;
     if (ofOpenFreeType(&opened) != 0)

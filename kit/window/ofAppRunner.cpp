@@ -63,8 +63,8 @@ void ofSetupOpenGL(int w, int h, ofWindowMode mode)
         failToOpen("no display found");
     if (!ofOpenWindow(ofPlatformDefaultTitle(), w, h, mode != OF_WINDOW))
         failToOpen(ofGetRenderContext().window.window ? "no renderer" : "the window could not be created");
-    // Nobody sees the icon before the first frame, and it is the one picture that needs
-    // SDL_image (image/ofImageLibrary.h): it waits for that frame, as sound does.
+    // Nobody sees the icon before the first frame, and it is the one PNG picture: it
+    // waits for that frame, as sound does.
     ofWindowKit().defaultIconOwed = true;
     ofSoundWaitForFirstFrame();
     SDL_StartTextInput();   // printable keys reach the game as the text they type

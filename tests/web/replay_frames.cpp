@@ -162,6 +162,9 @@ int main(int argc, char** argv)
         return 2;
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // What narration says is read from the kit's state: the desktop's speech service,
+    // which this address does not lead to, hears none of it.
+    setenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/collection-bay-tests/speechd.sock", 1);
     const std::string out = argv[2];
     ofSetDataPathRoot(argv[1]);
     // The frame the game sees for its whole life, as a window would be: presses read its size.
