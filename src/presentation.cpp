@@ -647,8 +647,8 @@ void fitFrame(ofApp& app, ClickTargets targets, int slotPictureSide, int turnPic
 void drawDesignedFrame(const ofApp& app, const DesignedLayout& layout)
 {
     drawHeader(app, layout);
-    drawCollectionBayPanel(app, layout, collectionBayLeft, collectionBayBaseline);
-    drawStoragePanel(app, layout);
+    drawCollectionBay(app, layout, collectionBayLeft, collectionBayBaseline);
+    drawStorage(app, layout);
     drawScorePictures(layout.players);
     drawPlayerLabelsAndScores(app, layout.players);
     if (app.isJourneyOver())
@@ -656,7 +656,7 @@ void drawDesignedFrame(const ofApp& app, const DesignedLayout& layout)
     drawTurnPicture(app, layout.targets.turnButton);
     // The winner line lies over the button's picture and under its caption.
     if (app.isJourneyOver())
-        drawWinnerLine(app, layout);
+        drawWinner(app, layout);
     drawTurnCaption(app, layout.targets.turnButton);
     drawGamepadSelection(app, layout.targets);
 }
@@ -675,7 +675,7 @@ void drawCompactFrame(const ofApp& app, const CompactLayout& layout)
     drawGamepadSelection(app, layout.targets);
 }
 
-void drawCollectionBayPanel(const ofApp& app, const DesignedLayout& layout, int x, int y)
+void drawCollectionBay(const ofApp& app, const DesignedLayout& layout, int x, int y)
 {
     if (app.isJourneyOver())
         return;
@@ -690,13 +690,13 @@ void drawCollectionBayPanel(const ofApp& app, const DesignedLayout& layout, int 
                 [&](int k) { return wrappedLineBaseline(lineHeight, k, y); });
 }
 
-void drawStoragePanel(const ofApp& app, const DesignedLayout& layout)
+void drawStorage(const ofApp& app, const DesignedLayout& layout)
 {
     for (int i = 0; i < static_cast<int>(layout.targets.slots.size()); ++i)
         drawStorageSlot(app, layout, i);
 }
 
-void drawWinnerLine(const ofApp& app, const DesignedLayout& layout)
+void drawWinner(const ofApp& app, const DesignedLayout& layout)
 {
     app.bannerFont.drawString(winnerText(app), layout.winnerLine.x, layout.winnerLine.y);
 }

@@ -48,6 +48,6 @@ void fitFrame(ofApp& app, ClickTargets targets, int slotPictureSide, int turnPic
 void drawDesignedFrame(const ofApp& app, const DesignedLayout& layout);
 void drawCompactFrame(const ofApp& app, const CompactLayout& layout);
 // The first line's baseline starts at (x, y); nothing on the end screen.
-void drawCollectionBayPanel(const ofApp& app, const DesignedLayout& layout, int x, int y);
-void drawStoragePanel(const ofApp& app, const DesignedLayout& layout);
-void drawWinnerLine(const ofApp& app, const DesignedLayout& layout);
+void drawCollectionBay(const ofApp& app, const DesignedLayout& layout, int x, int y);
+void drawStorage(const ofApp& app, const DesignedLayout& layout);
+void drawWinner(const ofApp& app, const DesignedLayout& layout);
