@@ -159,7 +159,7 @@ const PhoneSurface kPhones[] = {{"390x844", {390, 788, 3.0}}, {"844x390", {700, 
 
 FrameSize compactFrameOf(const ofSurface& surface)
 {
-    return compactFrameSize(surface, compactScaleFor(surface, ofApp::storageSlotCount, compactTextMeasures(game())));
+    return compactFrameFor(game(), surface);
 }
 
 void registerCompactFrames(Backend& backend)
@@ -194,7 +194,7 @@ void relayout(benchmark::State& run)
         const ofSurface& surface = kPhones[turn++ % std::size(kPhones)].surface;
         game().surface = surface;
         FrameSize size = compactFrameOf(surface);
-        FrameLayout layout = compactFrameLayout(size.width, size.height, ofApp::storageSlotCount, compactTextMeasures(game()));
+        CompactLayout layout = compactLayoutOf(game(), size.width, size.height, compactLayoutScale(surface, size.width, size.height));
         benchmark::DoNotOptimize(layout);
     }
     game().surface = ofSurface{};

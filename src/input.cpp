@@ -1,13 +1,12 @@
 // The player's presses: keys, mouse buttons and gamepad buttons turned into calls of the
-// turn engine, and the music switched. Hit areas come from the layout, computed from the
-// window size read once per press; nothing here draws.
+// turn engine, and the music and the narration switched. A press is tested against the
+// targets the last frame recorded when it was fitted; nothing here lays out or draws.
 #include <algorithm>
 #include <cctype>
 
 #include "layout.h"
 #include "narration.h"
 #include "ofApp.h"
-#include "presentation.h"
 
 namespace {
 
@@ -19,13 +18,6 @@ int slotAt(const std::vector<ofRectangle>& slotRects, int x, int y)
             return static_cast<int>(i) + 1;
     }
     return 0;
-}
-
-bool inNewGameArea(const ofTrueTypeFont& bannerFont, int windowWidth, int windowHeight, int x, int y)
-{
-    ofRectangle caption = bannerFont.getStringBoundingBox(newGameCaption, 0, 0);
-    ofRectangle area = newGameArea(windowWidth, windowHeight, caption);
-    return area.inside(static_cast<float>(x), static_cast<float>(y));
 }
 
 // A player who cannot see the white frame hears where it went.
@@ -41,6 +33,18 @@ void toggleMusic(ofSoundPlayer& music)
         music.stop();
     else
         music.play();   // from the beginning, looping as set at start
+}
+
+// Heard either way: "off" is said before narration stops.
+void toggleNarration()
+{
+    if (ofGetNarration()) {
+        ofSpeak("Narration off");
+        ofSetNarration(false);
+    } else {
+        ofSetNarration(true);
+        ofSpeak("Narration on");
+    }
 }
 
 }  // namespace
@@ -80,29 +84,31 @@ void ofApp::keyPressed(int key)
         showControls();
     } else if (key == readAllKey || key == std::toupper(readAllKey)) {
         ofSpeak(frameNarration(*this));
+    } else if (key == narrationKey || key == std::toupper(narrationKey)) {
+        toggleNarration();
     }
 }
 
-// Three independent tests, in this order; a point in several areas triggers each. The
-// compact frame has no separate New Game area: its turn button says "New Game" there.
+// Three independent tests, in this order; a point in several areas triggers each. Before
+// the first frame nothing has a place, so no press reaches anything. The compact frame
+// has no separate New Game area: its turn button says "New Game" there.
 void ofApp::mousePressed(int x, int y, int /*button*/)
 {
     ejectNotice.clear();
     gamepadInUse = false;
-    FrameLayout layout = frameLayoutOf(*this);
     bool moved = false;
     int slot = slotAt(slotRects, x, y);
     if (slot > 0) {
         storeAlien(slot);
         moved = true;
     }
-    if (turnButtonContains(layout.turnButton, x, y)) {
+    if (turnButtonRect && turnButtonContains(*turnButtonRect, x, y)) {
         lastMove = LastMove{MoveKind::passed, 0, waitingAlien(), Alien{}};
         nextStarSystem();
         moved = true;
     }
     // Checked on the state the first two tests left behind.
-    if (!layout.compact && isJourneyOver() && inNewGameArea(bannerFont, layout.windowWidth, layout.windowHeight, x, y)) {
+    if (newGameRect && isJourneyOver() && newGameRect->inside(static_cast<float>(x), static_cast<float>(y))) {
         newGame();
         moved = true;
     }

@@ -147,17 +147,19 @@ WinnerLinePoint winnerLinePosition(int windowWidth, int windowHeight)
     return {static_cast<float>(windowWidth * 0.1), static_cast<float>(windowHeight * 0.2)};
 }
 
-FrameLayout frameLayout(int windowWidth, int windowHeight, int slotCount, float smallLineHeight)
+DesignedLayout designedLayout(int windowWidth, int windowHeight, int slotCount, float smallLineHeight,
+                              const ofRectangle& newGameCaptionBox)
 {
-    FrameLayout layout{};
+    DesignedLayout layout;
     layout.windowWidth = windowWidth;
     layout.windowHeight = windowHeight;
     layout.players = playerRowGeometry(windowWidth, windowHeight);
     layout.storage = storageRowGeometry(windowWidth, windowHeight, slotCount, smallLineHeight);
-    for (int i = 0; i < slotCount; ++i)
-        layout.slotSquares.push_back(slotSquare(layout.storage, i));
-    layout.turnButton = turnButtonGeometry(windowWidth, windowHeight, slotCount, smallLineHeight);
     layout.winnerLine = winnerLinePosition(windowWidth, windowHeight);
+    for (int i = 0; i < slotCount; ++i)
+        layout.targets.slots.push_back(slotSquare(layout.storage, i));
+    layout.targets.turnButton = turnButtonGeometry(windowWidth, windowHeight, slotCount, smallLineHeight);
+    layout.targets.newGameArea = newGameArea(windowWidth, windowHeight, newGameCaptionBox);
     return layout;
 }
 
@@ -248,7 +250,7 @@ CardArrangement arrangeCards(int width, const CompactTextMeasures& text)
 }
 
 // Returns the bottom of the cards.
-int placePlayerCards(FrameLayout& layout, int left, int top, int width, const CompactTextMeasures& text)
+int placePlayerCards(CompactLayout& layout, int left, int top, int width, const CompactTextMeasures& text)
 {
     CardArrangement arrangement = arrangeCards(width, text);
     int columns = arrangement.columns;
@@ -257,9 +259,9 @@ int placePlayerCards(FrameLayout& layout, int left, int top, int width, const Co
     for (int i = 0; i < cardCount; ++i) {
         int x = left + (i % columns) * (cardWidth + compactGap);
         int y = top + (i / columns) * (height + compactGap);
-        layout.compactPlaces.playerCards.push_back(rectangle(x, y, cardWidth, height));
+        layout.playerCards.push_back(rectangle(x, y, cardWidth, height));
     }
-    layout.compactPlaces.cardForm = arrangement.form;
+    layout.cardForm = arrangement.form;
     int rows = cardCount / columns;
     return top + rows * height + (rows - 1) * compactGap;
 }
@@ -339,42 +341,45 @@ SlotPlaces arrangeSlots(int left, int top, int inner, int height, const CompactT
     return *best;
 }
 
-FrameLayout emptyCompactLayout(int windowWidth, int windowHeight, int slotCount)
+CompactLayout emptyCompactLayout(int windowWidth, int windowHeight)
 {
-    FrameLayout layout{};
+    CompactLayout layout;
     layout.windowWidth = windowWidth;
     layout.windowHeight = windowHeight;
-    layout.compact = true;
-    layout.compactPlaces.shownSlots = std::min(slotCount, compactSlotCount);
-    layout.winnerLine = {static_cast<float>(compactMargin), 0};
     return layout;
 }
 
-void placeSlots(FrameLayout& layout, int left, int top, int width, int height, const CompactTextMeasures& text)
+void placeSlots(CompactLayout& layout, int left, int top, int width, int height, int slotCount,
+                const CompactTextMeasures& text)
 {
     SlotPlaces places = arrangeSlots(left, top, width, height, text);
-    layout.slotSquares = places.slots;
-    layout.turnButton = places.button;
-    layout.slotSquares.resize(layout.compactPlaces.shownSlots);
+    places.slots.resize(std::min(slotCount, compactSlotCount));
+    layout.targets.slots = places.slots;
+    layout.targets.turnButton = places.button;
     // Pictures keep their aspect: each slot shows its picture as a square.
-    if (!layout.slotSquares.empty()) {
-        const ofRectangle& first = layout.slotSquares.front();
-        layout.storage.slotSize = static_cast<int>(std::min(first.width, first.height));
+    if (!places.slots.empty()) {
+        const ofRectangle& first = places.slots.front();
+        layout.slotPictureSide = static_cast<int>(std::min(first.width, first.height));
     }
 }
 
+}  // namespace
+
 // Header, cards and slots one under the other, each as wide as the frame.
-FrameLayout stackedLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text)
+CompactLayout stackedCompactLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text,
+                                   float headerHeight)
 {
-    FrameLayout layout = emptyCompactLayout(windowWidth, windowHeight, slotCount);
+    CompactLayout layout = emptyCompactLayout(windowWidth, windowHeight);
     int inner = windowWidth - 2 * compactMargin;
-    int headerHeight = ceiling(text.headerHeight(inner));
-    layout.compactPlaces.header = rectangle(compactMargin, compactMargin, inner, headerHeight);
-    int cardsBottom = placePlayerCards(layout, compactMargin, compactMargin + headerHeight + compactGap, inner, text);
+    int height = ceiling(headerHeight);
+    layout.header = rectangle(compactMargin, compactMargin, inner, height);
+    int cardsBottom = placePlayerCards(layout, compactMargin, compactMargin + height + compactGap, inner, text);
     int slotsTop = cardsBottom + compactGap;
-    placeSlots(layout, compactMargin, slotsTop, inner, windowHeight - compactMargin - slotsTop, text);
+    placeSlots(layout, compactMargin, slotsTop, inner, windowHeight - compactMargin - slotsTop, slotCount, text);
     return layout;
 }
+
+namespace {
 
 // The narrowest the slots two by two with the turn button beside them can be.
 int slotGridMinWidth(const CompactTextMeasures& text, double scale)
@@ -383,25 +388,29 @@ int slotGridMinWidth(const CompactTextMeasures& text, double scale)
     return 2 * ceiling(slotMinWidth(text)) + 2 * compactGap + smallestButton;
 }
 
-// The header down the left; the cards and below them the slots down the right, in half
-// the frame or as much more as their texts need.
-FrameLayout sideBySideLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text,
-                             double scale)
+// Half the frame, or as much more as the cards' and the slots' texts need.
+int sideColumnWidth(int inner, const CompactTextMeasures& text, double scale)
 {
-    FrameLayout layout = emptyCompactLayout(windowWidth, windowHeight, slotCount);
-    int inner = windowWidth - 2 * compactMargin;
     int cardsWidth = std::min(cardMinWidth(CardForm::line, text), 2 * cardMinWidth(CardForm::box, text) + compactGap);
-    int right = std::max({(inner - compactGap) / 2, cardsWidth, slotGridMinWidth(text, scale)});
-    int headerWidth = inner - compactGap - right;
-    layout.compactPlaces.header =
-        rectangle(compactMargin, compactMargin, headerWidth, ceiling(text.headerHeight(headerWidth)));
-    int left = compactMargin + headerWidth + compactGap;
-    int slotsTop = placePlayerCards(layout, left, compactMargin, right, text) + compactGap;
-    placeSlots(layout, left, slotsTop, right, windowHeight - compactMargin - slotsTop, text);
-    return layout;
+    return std::max({(inner - compactGap) / 2, cardsWidth, slotGridMinWidth(text, scale)});
 }
 
 }  // namespace
+
+// The header down the left; the cards and below them the slots down the right.
+CompactLayout sideBySideCompactLayout(int windowWidth, int windowHeight, int slotCount,
+                                      const CompactTextMeasures& text, float headerHeight, double scale)
+{
+    CompactLayout layout = emptyCompactLayout(windowWidth, windowHeight);
+    int inner = windowWidth - 2 * compactMargin;
+    int right = sideColumnWidth(inner, text, scale);
+    int headerWidth = inner - compactGap - right;
+    layout.header = rectangle(compactMargin, compactMargin, headerWidth, ceiling(headerHeight));
+    int left = compactMargin + headerWidth + compactGap;
+    int slotsTop = placePlayerCards(layout, left, compactMargin, right, text) + compactGap;
+    placeSlots(layout, left, slotsTop, right, windowHeight - compactMargin - slotsTop, slotCount, text);
+    return layout;
+}
 
 // As high as the card where the label leaves room for that beside it, as on a tablet.
 int cardPictureSide(const ofRectangle& card, CardForm form, const CompactTextMeasures& text)
@@ -412,14 +421,10 @@ int cardPictureSide(const ofRectangle& card, CardForm form, const CompactTextMea
     return scoreRowHeight(text);
 }
 
-FrameLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text,
-                               double scale)
+HeaderWidths compactHeaderWidths(int windowWidth, const CompactTextMeasures& text, double scale)
 {
-    FrameLayout stacked = stackedLayout(windowWidth, windowHeight, slotCount, text);
-    if (compactLayoutFits(stacked, text, scale))
-        return stacked;
-    FrameLayout side = sideBySideLayout(windowWidth, windowHeight, slotCount, text, scale);
-    return compactLayoutFits(side, text, scale) ? side : stacked;
+    int inner = windowWidth - 2 * compactMargin;
+    return {inner, inner - compactGap - sideColumnWidth(inner, text, scale)};
 }
 
 namespace {
@@ -442,30 +447,29 @@ bool tappable(const ofRectangle& target, double scale)
 
 // A slot holds its label with the type number's row below it; the button, each word of
 // its caption.
-bool textsFit(const FrameLayout& layout, const CompactTextMeasures& text)
+bool textsFit(const CompactLayout& layout, const CompactTextMeasures& text)
 {
-    const CompactPlaces& places = layout.compactPlaces;
-    for (const ofRectangle& card : places.playerCards)
-        if (card.width < cardMinWidth(places.cardForm, text))
+    for (const ofRectangle& card : layout.playerCards)
+        if (card.width < cardMinWidth(layout.cardForm, text))
             return false;
     const float slotMinHeight = compactGap / 2 + text.lineHeight + static_cast<float>(scoreRowHeight(text));
-    for (const ofRectangle& slot : layout.slotSquares)
+    for (const ofRectangle& slot : layout.targets.slots)
         if (slot.width < slotMinWidth(text) || slot.height < slotMinHeight)
             return false;
-    return static_cast<float>(layout.turnButton.size) >= text.captionWordWidth + compactGap;
+    return static_cast<float>(layout.targets.turnButton.size) >= text.captionWordWidth + compactGap;
 }
 
 }  // namespace
 
-bool compactLayoutFits(const FrameLayout& layout, const CompactTextMeasures& text, double scale)
+bool compactLayoutFits(const CompactLayout& layout, const CompactTextMeasures& text, double scale)
 {
-    const TurnButton& button = layout.turnButton;
+    const TurnButton& button = layout.targets.turnButton;
     ofRectangle turn(static_cast<float>(button.x), static_cast<float>(button.y), static_cast<float>(button.size),
                      static_cast<float>(button.size));
-    std::vector<ofRectangle> targets = layout.slotSquares;
+    std::vector<ofRectangle> targets = layout.targets.slots;
     targets.push_back(turn);
-    std::vector<ofRectangle> places = layout.compactPlaces.playerCards;
-    places.push_back(layout.compactPlaces.header);
+    std::vector<ofRectangle> places = layout.playerCards;
+    places.push_back(layout.header);
     places.insert(places.end(), targets.begin(), targets.end());
     for (size_t i = 0; i < places.size(); ++i) {
         if (!within(places[i], layout.windowWidth, layout.windowHeight))
@@ -480,19 +484,9 @@ bool compactLayoutFits(const FrameLayout& layout, const CompactTextMeasures& tex
     return textsFit(layout, text);
 }
 
-double compactScaleFor(const ofSurface& surface, int slotCount, const CompactTextMeasures& text)
+double compactLayoutScale(const ofSurface& surface, int frameWidth, int frameHeight)
 {
-    // Steps of a fiftieth down to half the designed size; below that nothing is readable.
-    const double step = 0.02;
-    const double smallest = 0.5 * compactFrameScale;
-    double scale = compactFrameScale;
-    for (; scale > smallest; scale -= step) {
-        FrameSize size = compactFrameSize(surface, scale);
-        double shown = shownScale(surface, size);
-        if (compactLayoutFits(compactFrameLayout(size.width, size.height, slotCount, text, shown), text, shown))
-            return scale;
-    }
-    return smallest;
+    return std::max(shownScale(surface, {frameWidth, frameHeight}), compactScaleFloor);
 }
 
 double shownScale(const ofSurface& surface, FrameSize frame)

@@ -6,7 +6,7 @@
 // precision and sums with font measures in single precision.
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <vector>
 
 #include "ofAppRunner.h"
@@ -99,9 +99,30 @@ struct WinnerLinePoint {
 // Not truncated to whole pixels.
 WinnerLinePoint winnerLinePosition(int windowWidth, int windowHeight);
 
-// Everything a frame places that does not hang on a text's measure, computed once per
-// frame and handed to every drawing step; a text's own position follows from its
-// measure by the functions above.
+// What a press can reach, as the frame last fitted placed it: the slots, the turn button
+// and, in the designed frame, the New Game area (live on the end screen only). Both
+// layouts make one; the game records it when it fits the frame, and presses read it.
+struct ClickTargets {
+    std::vector<ofRectangle> slots;   // slot 1 first; in the compact frame, the slots shown
+    TurnButton turnButton{};
+    std::optional<ofRectangle> newGameArea;
+};
+
+// The designed frame: everything it places that does not hang on a text's measure; a
+// text's own position follows from its measure by the functions above.
+struct DesignedLayout {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    PlayerRow players{};
+    StorageRow storage{};
+    WinnerLinePoint winnerLine{};
+    ClickTargets targets;
+};
+
+// newGameCaptionBox: the caption's box in the banner font, its baseline starting at the origin.
+DesignedLayout designedLayout(int windowWidth, int windowHeight, int slotCount, float smallLineHeight,
+                              const ofRectangle& newGameCaptionBox);
+
 // The compact frame's places: a header of wrapped text lines, the players' cards, the
 // storage slots and the turn button. The header runs across the top, or down the left
 // where a wide surface has no height to spare.
@@ -110,26 +131,15 @@ enum class CardForm {
     line,   // the label, the score and the picture on one line
 };
 
-struct CompactPlaces {
+struct CompactLayout {
+    int windowWidth = 0;
+    int windowHeight = 0;
     ofRectangle header;                     // its lines run down from the top, as wide as it is
     std::vector<ofRectangle> playerCards;   // player 1 first
     CardForm cardForm = CardForm::box;
-    int shownSlots = 0;                     // slots with a place on screen; the rest answer keys only
+    int slotPictureSide = 0;                // each slot shows its picture as a square
+    ClickTargets targets;                   // only the slots shown; the rest answer keys only
 };
-
-struct FrameLayout {
-    int windowWidth;
-    int windowHeight;
-    PlayerRow players;
-    StorageRow storage;
-    std::vector<ofRectangle> slotSquares;   // slot 1 first; in the compact frame, whole slots
-    TurnButton turnButton;
-    WinnerLinePoint winnerLine;
-    bool compact = false;                   // laid out for a small surface rather than as designed
-    CompactPlaces compactPlaces;
-};
-
-FrameLayout frameLayout(int windowWidth, int windowHeight, int slotCount, float smallLineHeight);
 
 // ---- The frame a surface gets -------------------------------------------------------
 // Sizes as a player sees them, in points (CSS pixels): the designed frame stays wherever
@@ -155,8 +165,7 @@ struct FrameSize {
 FrameSize compactFrameSize(const ofSurface& surface, double scale = compactFrameScale);
 
 // What the compact layout needs of the texts: the small font's line height, the large
-// font's numbers, the widest of the texts a card or a slot must hold, and the height of
-// the header when its lines are wrapped to a width.
+// font's numbers and the widest of the texts a card or a slot must hold.
 struct CompactTextMeasures {
     float lineHeight = 0;
     float numberHeight = 0;     // a large-font number's height
@@ -165,7 +174,6 @@ struct CompactTextMeasures {
     float resultWidth = 0;      // the wider of WINNER and LOSER
     float slotLabelWidth = 0;   // the widest slot label
     float captionWordWidth = 0; // the widest word of the turn button's captions
-    std::function<float(int width)> headerHeight;
 };
 
 // Margin and gaps of the compact frame, in logical pixels.
@@ -177,25 +185,51 @@ constexpr int compactGap = 8;
 // WINNER or LOSER stands in its place.
 int cardPictureSide(const ofRectangle& card, CardForm form, const CompactTextMeasures& text);
 
-// The compact frame of windowWidth x windowHeight at `scale` points a logical pixel: the
+// The header's width in each arrangement: across the top, or down the left beside the
+// cards and the slots, which take half the frame or as much more as their texts need.
+struct HeaderWidths {
+    int stacked;
+    int sideBySide;
+};
+HeaderWidths compactHeaderWidths(int windowWidth, const CompactTextMeasures& text, double scale);
+
+// The compact frame of windowWidth x windowHeight at `scale` points a logical pixel, its
+// header headerHeight high as its texts measure at the arrangement's header width: the
 // header across the top, the four players' cards below it and then the slots with the
-// turn button, each in the largest arrangement that holds its texts; or, where that
-// leaves the slots out of reach, the header down the left with the cards and the slots
-// beside it. Only the first four slots get a place.
-FrameLayout compactFrameLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text,
-                               double scale = compactFrameScale);
+// turn button, each in the largest arrangement that holds its texts; or the header down
+// the left with the cards and the slots beside it. The frame takes the first where it
+// fits (compactLayoutFits), else the second where that fits, else the first: the second
+// is for wide surfaces whose slots the first leaves out of reach. Only the first four
+// slots get a place.
+CompactLayout stackedCompactLayout(int windowWidth, int windowHeight, int slotCount, const CompactTextMeasures& text,
+                                   float headerHeight);
+CompactLayout sideBySideCompactLayout(int windowWidth, int windowHeight, int slotCount,
+                                      const CompactTextMeasures& text, float headerHeight, double scale);
 
 // True when every place of a compact layout lies inside its frame, clear of the others,
 // wide enough for its texts, and the slots and the turn button at least
 // minimumTapPoints a side at the scale given.
 constexpr double minimumTapPoints = 44;
-bool compactLayoutFits(const FrameLayout& layout, const CompactTextMeasures& text, double scale);
+bool compactLayoutFits(const CompactLayout& layout, const CompactTextMeasures& text, double scale);
 
-// The scale of the compact frame for a surface: compactFrameScale, unless the surface
-// is too small to hold everything at that size (the smallest phones, a browser window
-// made tiny); then the largest smaller scale at which everything fits, so that no slot
-// is out of reach.
-double compactScaleFor(const ofSurface& surface, int slotCount, const CompactTextMeasures& text);
+// The compact frame's scale for a surface is compactFrameScale, unless the surface is too
+// small to hold everything at that size (the smallest phones, a browser window made tiny);
+// then the largest of the smaller scales, a step apart, at which everything fits, so that
+// no slot is out of reach. Half the full size is the floor: below it nothing is readable.
+constexpr double compactScaleStep = 0.02;
+constexpr double compactScaleFloor = 0.5 * compactFrameScale;
+
+// A surface too small for the compact frame even at the floor gets the frame the floor
+// gives the smallest larger surface of the same shape that holds everything, a tenth
+// larger at a time: the whole frame, every place where it belongs, shown scaled down into
+// the real surface (text below 7 points, targets below 44), never cut off or overlapping.
+// Only a sliver, thousands of times wider than high or the other way, that no frame of
+// its shape can hold, keeps the last frame tried, four designed frames wide or high.
+constexpr double belowFloorGrowth = 1.1;
+
+// The scale a compact frame of that size is laid out at: the scale it is shown at, or the
+// floor for a frame shown below it, which was laid out at the floor.
+double compactLayoutScale(const ofSurface& surface, int frameWidth, int frameHeight);
 
 // Points a logical pixel takes when a frame of that size is scaled into the surface.
 double shownScale(const ofSurface& surface, FrameSize frame);

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "layout.h"
 #include "ofMain.h"
 
 struct Alien {
@@ -53,6 +55,8 @@ public:
     static constexpr char musicKey = 'm';
     // Reads the whole frame aloud; the page offers it as a button named by narration.h.
     static constexpr char readAllKey = 'r';
+    // Switches the spoken narration, for players who do not see the frame.
+    static constexpr char narrationKey = 'v';
     static constexpr const char* musicFile = "vorlanthmusic.mp3";
 
     // Turn engine
@@ -78,7 +82,8 @@ public:
     void loadAlienNames();
 
     // Presentation: draw() forwards to presentation.h, over this frame's layout, after
-    // recording slotRects and fitting the pictures to their drawn size.
+    // recording the click targets (slotRects among them) and fitting the pictures to
+    // their drawn size.
     std::vector<std::string> wrapText(const std::string& text, int maxWidth, const ofTrueTypeFont& font) const;
     // Reads the surface from the kit and asks for the designed frame where it fits, else
     // for a compact frame of the surface's shape.
@@ -98,6 +103,11 @@ public:
     std::string starSystemName;
     std::map<int, std::vector<std::string>> alienNames;
     std::vector<ofRectangle> slotRects;         // as the last frame drew the slots
+    // What else a press can reach, as the last frame placed it: the turn button, and the
+    // designed frame's New Game area (the compact frame's turn button says New Game).
+    // None before the first frame.
+    std::optional<TurnButton> turnButtonRect;
+    std::optional<ofRectangle> newGameRect;
     std::vector<ofImage> emptySlotImages;
     ofImage turnImage;
     ofSoundPlayer music;

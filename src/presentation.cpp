@@ -6,6 +6,7 @@
 #include "presentation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "ofApp.h"
@@ -13,8 +14,13 @@
 
 namespace {
 
-const char* const helpText =
+// The help line in the words of the hand that plays.
+const char* const keysHelpText =
     "Press 1-4 to assign alien to storage slots, 9 for next star system, 'm' toggles music, esc quits";
+const char* const touchHelpText =
+    "Tap a slot to store the alien, Tap Next Turn to travel on, or the Throw away or Music button";
+const char* const gamepadHelpText = "A stores in the selected slot, B travels on, X throws away, Back toggles music";
+const ofInputKind inputKinds[] = {OF_INPUT_KEYS_AND_MOUSE, OF_INPUT_TOUCH, OF_INPUT_GAMEPAD};
 // Neighbours that do not match cost two points, and the line says so.
 const char* const scoringText =
     "Score +2 for alien types that either match or are sequential in adjacent storage slots; "
@@ -71,10 +77,10 @@ struct HeaderLine {
     float top;
 };
 
-void drawHeader(const ofApp& app, const FrameLayout& layout)
+void drawHeader(const ofApp& app, const DesignedLayout& layout)
 {
     app.smallFont.drawString(journeyText(app), headerLeft, journeyLineBaseline);
-    app.smallFont.drawString(helpText, headerLeft, helpLineBaseline);
+    app.smallFont.drawString(helpText(ofGetLastInputKind()), headerLeft, helpLineBaseline);
     app.smallFont.drawString(scoringText, headerLeft, scoringLineBaseline);
     if (!app.ejectNotice.empty())
         app.smallFont.drawString(app.ejectNotice, headerLeft, ejectNoticeBaseline);
@@ -164,14 +170,14 @@ void drawSelectionFrame(const ofRectangle& square)
 }
 
 // What a gamepad's A would act on, framed, once a gamepad is in use.
-void drawGamepadSelection(const ofApp& app, const FrameLayout& layout)
+void drawGamepadSelection(const ofApp& app, const ClickTargets& targets)
 {
     if (!app.gamepadInUse)
         return;
     if (app.gamepadSelection == ofApp::turnButtonSelection)
-        drawSelectionFrame(turnButtonSquare(layout.turnButton));
-    else if (app.gamepadSelection >= 1 && app.gamepadSelection <= static_cast<int>(layout.slotSquares.size()))
-        drawSelectionFrame(layout.slotSquares[app.gamepadSelection - 1]);
+        drawSelectionFrame(turnButtonSquare(targets.turnButton));
+    else if (app.gamepadSelection >= 1 && app.gamepadSelection <= static_cast<int>(targets.slots.size()))
+        drawSelectionFrame(targets.slots[app.gamepadSelection - 1]);
 }
 
 std::string collectionBayText(const std::vector<Alien>& collectionBay)
@@ -233,10 +239,10 @@ void drawWrapped(const ofTrueTypeFont& font, const std::string& text, int maxWid
 }
 
 // One slot, finished before the next: picture, outline, label, content, number.
-void drawStorageSlot(const ofApp& app, const FrameLayout& layout, int i)
+void drawStorageSlot(const ofApp& app, const DesignedLayout& layout, int i)
 {
     const StorageRow& row = layout.storage;
-    const ofRectangle& square = layout.slotSquares[i];
+    const ofRectangle& square = layout.targets.slots[i];
     if (i < static_cast<int>(app.emptySlotImages.size()))
         app.emptySlotImages[i].draw(square.x, square.y);
     ofNoFill();
@@ -253,110 +259,108 @@ void drawStorageSlot(const ofApp& app, const FrameLayout& layout, int i)
 // ---- The compact frame ----------------------------------------------------------------
 // Every text of the designed frame, in the same fonts, placed for a small surface: the
 // header's texts wrapped line under line, the players' cards, the slots and the button.
+// Lines are broken by the rule that keeps them inside their room (textWrap.h).
 
-
-// Text is drawn at the screen's own size, where hinting makes a line a few percent wider
-// than its logical measure: lines are wrapped to a little less than their room.
-int wrapWidthFor(int room)
-{
-    return room * 24 / 25;
-}
-
-// The byte after the character that starts at `at`.
-size_t nextCharacterStart(const std::string& text, size_t at)
-{
-    ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
-        ++at;
-    return at;
-}
-
-// A line wider than the room, which only a single long word makes, is broken between its
-// letters, as a phone's browser breaks it, rather than run over its neighbours. Each piece
-// holds at least one letter. Stops once maxLines pieces are done.
-void appendBroken(std::vector<std::string>& lines, const std::string& line, int room, const ofTrueTypeFont& font,
-                  size_t maxLines)
-{
-    const float limit = static_cast<float>(wrapWidthFor(room));
-    size_t end = line.find_last_not_of(' ');
-    const std::string text = end == std::string::npos ? line : line.substr(0, end + 1);
-    if (font.stringWidth(text) <= limit) {
-        lines.push_back(line);
-        return;
-    }
-    size_t start = 0;
-    while (start < text.size() && lines.size() < maxLines) {
-        size_t cut = nextCharacterStart(text, start);
-        for (size_t next = cut; next < text.size(); next = nextCharacterStart(text, next)) {
-            size_t after = nextCharacterStart(text, next);
-            if (font.stringWidth(text.substr(start, after - start)) > limit)
-                break;
-            cut = after;
-        }
-        // The last piece keeps the line's blanks: the lines stay runs of the text.
-        lines.push_back(line.substr(start, cut < text.size() ? cut - start : std::string::npos));
-        start = cut;
-    }
-}
-
-// How much of the text the lines hold, from its start.
-size_t lengthOf(const std::vector<std::string>& lines)
-{
-    size_t length = 0;
-    for (const std::string& line : lines)
-        length += line.size();
-    return length;
-}
-
-// Every word measured, the last one too (wrapWithFont leaves it unmeasured, as the
-// designed frame's panels want): a trailing blank makes it a word like the others. A first
-// word wider than the room starts the line itself rather than leaving a line empty.
-std::vector<std::string> wrapInside(const std::string& text, int room, const ofTrueTypeFont& font,
+std::vector<std::string> wrapToRoom(const std::string& text, int room, const ofTrueTypeFont& font,
                                     size_t maxLines = SIZE_MAX)
 {
-    size_t asked = maxLines == SIZE_MAX ? maxLines : maxLines + 1;
-    std::vector<std::string> wrapped = wrapWithFont(text + " ", wrapWidthFor(room), font, asked);
-    if (wrapped.size() > 1 && wrapped.front().empty())
-        wrapped.erase(wrapped.begin());
-    if (wrapped.size() > 1 && wrapped.back().empty())
-        wrapped.pop_back();
-    std::vector<std::string> lines;
-    for (const std::string& line : wrapped) {
-        if (lines.size() >= maxLines)
-            break;
-        appendBroken(lines, line, room, font, maxLines);
-    }
-    return lines;
+    LineRoom lineRoom;
+    lineRoom.width = room;
+    lineRoom.maxLines = maxLines;
+    return wrapInsideWithFont(text, lineRoom, font);
 }
 
-// A name list may hold names of any length: the Collection Bay line shows what fits in
-// three lines, and a slot what fits in the slot. The winner line takes the same three
-// lines, in the small font, where it fits with four winners.
-const size_t bayLinesShown = 3;
+float linesHeight(const ofTrueTypeFont& font, size_t lines)
+{
+    return static_cast<float>(lines) * font.getLineHeight();
+}
+
+// A name list may hold names of any length: the Collection Bay line keeps the rows its
+// longest name can take, up to three, and ends in "..." where a longer one goes on; a
+// slot shows what fits in the slot. The winner line takes the same rows, in the small
+// font, where it fits with four winners.
+const size_t bayLinesMost = 3;
+
+// Star systems and aliens without a name list are named by a number from 1000 to 9999
+// with six decimals: the widest such number has the widest digits.
+std::string widestNameNumber(const ofTrueTypeFont& font)
+{
+    std::string digit = "0";
+    auto widthOf = [&](char d) {
+        digit[0] = d;
+        return font.stringWidth(digit);
+    };
+    auto widest = [&](char from) {
+        char best = from;
+        for (char d = from; d <= '9'; ++d)
+            if (widthOf(d) > widthOf(best))
+                best = d;
+        return best;
+    };
+    std::string number(11, widest('0'));   // four digits, the point, six digits
+    number[0] = widest('1');
+    number[4] = '.';
+    return number;
+}
+
+std::string widestStarSystemName(const ofTrueTypeFont& font)
+{
+    return "Star System " + widestNameNumber(font);
+}
+
+// The rows the longest text of the Collection Bay's takes at this width: the empty bay,
+// each named alien, an unnamed one where a type has no names, and the winner line with
+// four winners. A text narrower than the room with its trailing blank is one row without
+// wrapping it; the names share the measure of the line's start, and a measure stops at
+// the room.
+size_t bayLinesNeeded(const ofApp& app, int width)
+{
+    const ofTrueTypeFont& font = app.smallFont;
+    const float oneRow = static_cast<float>(wrapWidthFor(width));
+    size_t most = 1;
+    auto count = [&](const std::string& text) {
+        most = std::max(most, wrapToRoom(text, width, font, bayLinesMost).size());
+    };
+    std::string allWin = "WINNER: ";
+    for (int player = 0; player < playerCount; ++player)
+        allWin += "Player " + std::to_string(player + 1) + " ";
+    count(allWin);
+    count(collectionBayText(std::vector<Alien>{}));
+    bool anyUnnamed = false;
+    const std::string prefix = "Collection Bay: ";
+    ofTrueTypeFont::LineMeasure afterPrefix(font, oneRow);
+    afterPrefix.append(prefix);
+    for (int type = 1; type <= ofApp::highestAlienType && most < bayLinesMost; ++type) {
+        auto names = app.alienNames.find(type);
+        if (names == app.alienNames.end() || names->second.empty()) {
+            anyUnnamed = true;
+            continue;
+        }
+        const std::string suffix = " (" + std::to_string(type) + ") ";
+        for (const std::string& name : names->second) {
+            ofTrueTypeFont::LineMeasure measure = afterPrefix;
+            measure.append(name);
+            measure.append(suffix);
+            if (measure.width() >= oneRow)
+                count(prefix + name + suffix.substr(0, suffix.size() - 1));
+            if (most == bayLinesMost)
+                break;
+        }
+    }
+    if (anyUnnamed)
+        count(collectionBayText(
+            std::vector<Alien>{Alien{"Alien " + widestNameNumber(font), ofApp::highestAlienType}}));
+    return most;
+}
 
 // Each line one of its font's line heights below the one before; `top` moves past them.
 void appendWrapped(std::vector<HeaderLine>& lines, float& top, const ofTrueTypeFont& font, const std::string& text,
                    int width, size_t maxLines = SIZE_MAX)
 {
-    for (std::string& line : wrapInside(text, width, font, maxLines)) {
+    for (std::string& line : wrapToRoom(text, width, font, maxLines)) {
         lines.push_back({&font, std::move(line), 0, top});
         top += font.getLineHeight();
     }
-}
-
-// Star systems are named "Star System " and a number from 1000 to 9999 with six decimals:
-// the widest such name has the widest digits.
-std::string widestStarSystemName(const ofTrueTypeFont& font)
-{
-    auto widest = [&font](char from) {
-        char best = from;
-        for (char digit = from; digit <= '9'; ++digit)
-            if (font.stringWidth(std::string(1, digit)) > font.stringWidth(std::string(1, best)))
-                best = digit;
-        return best;
-    };
-    const char first = widest('1'), other = widest('0');
-    return "Star System " + std::string(1, first) + std::string(3, other) + "." + std::string(6, other);
 }
 
 // The journey line with the star system's name at its right where the longest of both
@@ -378,9 +382,22 @@ void appendJourneyLines(std::vector<HeaderLine>& lines, float& top, const ofApp&
         return;
     }
     float nameTop = top;
-    float nameRoom = static_cast<float>(wrapInside(longestName, width, font).size()) * font.getLineHeight();
+    float nameRoom = linesHeight(font, wrapToRoom(longestName, width, font).size());
     appendWrapped(lines, top, font, app.starSystemName, width);
     top = std::max(top, nameTop + nameRoom);
+}
+
+// The help line of the input in use, in the room the longest of the three takes, so that
+// picking up a gamepad or tapping moves nothing below it.
+void appendHelpLines(std::vector<HeaderLine>& lines, float& top, const ofApp& app, int width)
+{
+    const ofTrueTypeFont& font = app.helpFont;
+    size_t room = 0;
+    for (ofInputKind kind : inputKinds)
+        room = std::max(room, wrapToRoom(helpText(kind), width, font).size());
+    float helpTop = top;
+    appendWrapped(lines, top, font, helpText(ofGetLastInputKind()), width);
+    top = std::max(top, helpTop + linesHeight(font, room));
 }
 
 // The notice and the Collection Bay line (the winner line on the end screen) keep room for
@@ -391,15 +408,16 @@ void appendNoticeAndBay(std::vector<HeaderLine>& lines, float& top, const ofApp&
     const ofTrueTypeFont& font = app.smallFont;
     std::string longestNotice = "Ejecting item from Storage " + std::to_string(ofApp::storageSlotCount) +
                                 " to make space...";
-    float noticeRoom = static_cast<float>(wrapInside(longestNotice, width, font).size()) * font.getLineHeight();
+    float noticeRoom = linesHeight(font, wrapToRoom(longestNotice, width, font).size());
     float noticeTop = top;
     if (!app.ejectNotice.empty())
         appendWrapped(lines, top, font, app.ejectNotice, width);
     top = std::max(top, noticeTop + noticeRoom);
     float bayTop = top;
+    const size_t bayLines = bayLinesNeeded(app, width);
     std::string text = app.isJourneyOver() ? winnerText(app) : collectionBayText(app.collectionBay);
-    appendWrapped(lines, top, font, text, width, bayLinesShown);
-    top = bayTop + static_cast<float>(bayLinesShown) * font.getLineHeight();
+    appendWrapped(lines, top, font, text, width, bayLines);
+    top = bayTop + linesHeight(font, bayLines);
 }
 
 // The help lines in a font of their own, smaller than the rest.
@@ -408,7 +426,7 @@ std::vector<HeaderLine> compactHeader(const ofApp& app, int width)
     std::vector<HeaderLine> lines;
     float top = 0;
     appendJourneyLines(lines, top, app, width);
-    appendWrapped(lines, top, app.helpFont, helpText, width);
+    appendHelpLines(lines, top, app, width);
     appendWrapped(lines, top, app.helpFont, scoringText, width);
     appendNoticeAndBay(lines, top, app, width);
     lines.push_back({nullptr, "", 0, top});   // marks the header's end
@@ -420,9 +438,9 @@ float compactHeaderHeight(const std::vector<HeaderLine>& lines)
     return lines.empty() ? 0 : lines.back().top;
 }
 
-void drawCompactHeader(const ofApp& app, const FrameLayout& layout)
+void drawCompactHeader(const ofApp& app, const CompactLayout& layout)
 {
-    const ofRectangle& header = layout.compactPlaces.header;
+    const ofRectangle& header = layout.header;
     for (const HeaderLine& line : compactHeader(app, static_cast<int>(header.width))) {
         if (!line.font)
             continue;
@@ -433,11 +451,11 @@ void drawCompactHeader(const ofApp& app, const FrameLayout& layout)
 
 // A card: the label, the score at the left under it or beside it, and at the right the
 // player's score picture as a square, or on the end screen WINNER or LOSER in its place.
-void drawPlayerCard(const ofApp& app, const FrameLayout& layout, const CompactTextMeasures& text, int player,
+void drawPlayerCard(const ofApp& app, const CompactLayout& layout, const CompactTextMeasures& text, int player,
                     int best)
 {
-    const ofRectangle& card = layout.compactPlaces.playerCards[player];
-    const CardForm form = layout.compactPlaces.cardForm;
+    const ofRectangle& card = layout.playerCards[player];
+    const CardForm form = layout.cardForm;
     float lineHeight = app.smallFont.getLineHeight();
     float left = card.x + compactGap;
     float right = card.x + card.width - compactGap;
@@ -463,10 +481,10 @@ void drawPlayerCard(const ofApp& app, const FrameLayout& layout, const CompactTe
 // A slot: its picture as a square in the middle, its outline, the label and the content
 // at the top left, the type number at the bottom right. The content takes the slot's
 // width down to the number's row and leaves the number its room beside it.
-void drawCompactSlot(const ofApp& app, const FrameLayout& layout, const CompactTextMeasures& text, int i)
+void drawCompactSlot(const ofApp& app, const CompactLayout& layout, const CompactTextMeasures& text, int i)
 {
-    const ofRectangle& slot = layout.slotSquares[i];
-    float side = static_cast<float>(layout.storage.slotSize);
+    const ofRectangle& slot = layout.targets.slots[i];
+    float side = static_cast<float>(layout.slotPictureSide);
     if (i < static_cast<int>(app.emptySlotImages.size()))
         app.emptySlotImages[i].draw(slot.x + (slot.width - side) / 2, slot.y + (slot.height - side) / 2);
     ofNoFill();
@@ -483,18 +501,12 @@ void drawCompactSlot(const ofApp& app, const FrameLayout& layout, const CompactT
         float fitting = lineHeight > 0 ? (bottom - top) / lineHeight - 1 : 1;
         return static_cast<size_t>(std::max(0.0f, fitting));
     };
-    size_t linesShown = std::max<size_t>(1, linesDown(slot.y + slot.height - compactGap / 2));
-    size_t linesAboveNumber = std::min(linesShown, linesDown(slot.y + slot.height - compactGap - text.numberHeight));
-    std::string content = slotContentText(app.storage, i);
-    int fullWidth = static_cast<int>(slot.width) - compactGap;
-    std::vector<std::string> lines = wrapInside(content, fullWidth, app.smallFont, linesAboveNumber);
-    size_t consumed = lines.empty() ? 0 : lengthOf(lines);
-    if (consumed < content.size() && lines.size() < linesShown) {
-        int besideNumber = static_cast<int>(slot.width - numberWidth) - compactGap;
-        for (std::string& line :
-             wrapInside(content.substr(consumed), besideNumber, app.smallFont, linesShown - lines.size()))
-            lines.push_back(std::move(line));
-    }
+    LineRoom room;
+    room.width = static_cast<int>(slot.width) - compactGap;
+    room.maxLines = std::max<size_t>(1, linesDown(slot.y + slot.height - compactGap / 2));
+    room.linesAtWidth = std::min(room.maxLines, linesDown(slot.y + slot.height - compactGap - text.numberHeight));
+    room.narrowerWidth = static_cast<int>(slot.width - numberWidth) - compactGap;
+    std::vector<std::string> lines = wrapInsideWithFont(slotContentText(app.storage, i), room, app.smallFont);
     for (int k = 0; k < static_cast<int>(lines.size()); ++k)
         app.smallFont.drawString(lines[k], left, lineBaselineFromTop(top, lineHeight, k + 1));
     if (stored) {
@@ -509,7 +521,7 @@ void drawCompactTurnButton(const ofApp& app, const TurnButton& button)
     app.turnImage.draw(static_cast<float>(button.x), static_cast<float>(button.y));
     const char* caption = app.isJourneyOver() ? newGameCaption : "Next Turn";
     const ofTrueTypeFont& font = app.smallFont;
-    std::vector<std::string> lines = wrapInside(caption, button.size - compactGap, font);
+    std::vector<std::string> lines = wrapToRoom(caption, button.size - compactGap, font);
     float lineHeight = font.getLineHeight();
     float top = static_cast<float>(button.y) + (button.size - lineHeight * lines.size()) / 2;
     for (int k = 0; k < static_cast<int>(lines.size()); ++k) {
@@ -518,27 +530,53 @@ void drawCompactTurnButton(const ofApp& app, const TurnButton& button)
     }
 }
 
-void drawCompactFrame(const ofApp& app, const FrameLayout& layout)
+// The scale the compact frame is laid out at for a surface: the largest, a step apart
+// from the full size down to the floor, at which everything fits; 0 where none does.
+double fittingCompactScale(const ofApp& app, const ofSurface& surface)
 {
-    drawCompactHeader(app, layout);
-    int best = bestScore(app);
+    for (double scale = compactFrameScale; scale > compactScaleFloor; scale -= compactScaleStep) {
+        FrameSize size = compactFrameSize(surface, scale);
+        double shown = shownScale(surface, size);
+        if (compactLayoutFits(compactLayoutOf(app, size.width, size.height, shown), compactTextMeasures(app), shown))
+            return scale;
+    }
+    return 0;
+}
+
+// Below the floor: the surface grown, keeping its shape, until the floor's frame of it
+// holds everything (layout.h). Growing stops at a frame four designed frames wide or high.
+FrameSize belowFloorFrame(const ofApp& app, const ofSurface& surface)
+{
     const CompactTextMeasures text = compactTextMeasures(app);
-    const std::vector<ofRectangle>& cards = layout.compactPlaces.playerCards;
-    for (int player = 0; player < playerCount && player < static_cast<int>(cards.size()); ++player)
-        drawPlayerCard(app, layout, text, player, best);
-    for (int i = 0; i < static_cast<int>(layout.slotSquares.size()); ++i)
-        drawCompactSlot(app, layout, text, i);
-    drawCompactTurnButton(app, layout.turnButton);
+    const int largest = 4 * designedFrameWidth;
+    FrameSize size = compactFrameSize(surface, compactScaleFloor);
+    for (double growth = belowFloorGrowth; size.width < largest && size.height < largest; growth *= belowFloorGrowth) {
+        ofSurface grown{static_cast<int>(std::lround(surface.width * growth)),
+                        static_cast<int>(std::lround(surface.height * growth)), surface.density};
+        size = compactFrameSize(grown, compactScaleFloor);
+        if (compactLayoutFits(compactLayoutOf(app, size.width, size.height, compactScaleFloor), text,
+                              compactScaleFloor))
+            break;
+    }
+    return size;
 }
 
 }  // namespace
 
-FrameLayout frameLayoutOf(const ofApp& app)
+const char* helpText(ofInputKind input)
 {
-    if (designedFrameFits(app.surface))
-        return frameLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, app.smallFont.getLineHeight());
-    double scale = shownScale(app.surface, {ofGetWidth(), ofGetHeight()});
-    return compactFrameLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, compactTextMeasures(app), scale);
+    switch (input) {
+    case OF_INPUT_TOUCH: return touchHelpText;
+    case OF_INPUT_GAMEPAD: return gamepadHelpText;
+    case OF_INPUT_KEYS_AND_MOUSE: break;
+    }
+    return keysHelpText;
+}
+
+DesignedLayout designedLayoutOf(const ofApp& app)
+{
+    return designedLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, app.smallFont.getLineHeight(),
+                          app.bannerFont.getStringBoundingBox(newGameCaption, 0, 0));
 }
 
 CompactTextMeasures compactTextMeasures(const ofApp& app)
@@ -555,47 +593,89 @@ CompactTextMeasures compactTextMeasures(const ofApp& app)
     text.slotLabelWidth = app.smallFont.stringWidth("Storage " + std::to_string(ofApp::storageSlotCount) + ":");
     for (const char* word : {"Next", "Turn", "New", "Game"})
         text.captionWordWidth = std::max(text.captionWordWidth, app.smallFont.stringWidth(word));
-    text.headerHeight = [&app](int width) { return compactHeaderHeight(compactHeader(app, width)); };
     return text;
 }
 
-void fitStorageToLayout(ofApp& app, const FrameLayout& layout)
+float compactHeaderHeight(const ofApp& app, int width)
 {
-    app.slotRects = layout.slotSquares;
-    size_t fitted = std::min(app.emptySlotImages.size(), layout.slotSquares.size());
+    return compactHeaderHeight(compactHeader(app, width));
+}
+
+std::vector<CompactHeaderLine> compactHeaderLines(const ofApp& app, int width)
+{
+    std::vector<CompactHeaderLine> shown;
+    for (const HeaderLine& line : compactHeader(app, width))
+        if (line.font)
+            shown.push_back({line.font, line.text, line.x, line.top});
+    return shown;
+}
+
+// The header is measured at the second arrangement's width only when the first does not fit.
+CompactLayout compactLayoutOf(const ofApp& app, int width, int height, double scale)
+{
+    const CompactTextMeasures text = compactTextMeasures(app);
+    const HeaderWidths widths = compactHeaderWidths(width, text, scale);
+    const int slots = ofApp::storageSlotCount;
+    CompactLayout stacked = stackedCompactLayout(width, height, slots, text, compactHeaderHeight(app, widths.stacked));
+    if (compactLayoutFits(stacked, text, scale))
+        return stacked;
+    CompactLayout side =
+        sideBySideCompactLayout(width, height, slots, text, compactHeaderHeight(app, widths.sideBySide), scale);
+    return compactLayoutFits(side, text, scale) ? side : stacked;
+}
+
+FrameSize compactFrameFor(const ofApp& app, const ofSurface& surface)
+{
+    double scale = fittingCompactScale(app, surface);
+    return scale > 0 ? compactFrameSize(surface, scale) : belowFloorFrame(app, surface);
+}
+
+void fitFrame(ofApp& app, ClickTargets targets, int slotPictureSide, int turnPictureSide)
+{
+    // Resampling happens only when a size changes: a resize to the size a picture has
+    // does nothing.
+    size_t fitted = std::min(app.emptySlotImages.size(), targets.slots.size());
     for (size_t i = 0; i < fitted; ++i)
-        app.emptySlotImages[i].resize(layout.storage.slotSize, layout.storage.slotSize);
+        app.emptySlotImages[i].resize(slotPictureSide, slotPictureSide);
+    if (turnPictureSide >= 0)
+        app.turnImage.resize(turnPictureSide, turnPictureSide);
+    app.slotRects = std::move(targets.slots);
+    app.turnButtonRect = targets.turnButton;
+    app.newGameRect = targets.newGameArea;
 }
 
-void fitFrameToLayout(ofApp& app, const FrameLayout& layout)
+void drawDesignedFrame(const ofApp& app, const DesignedLayout& layout)
 {
-    fitStorageToLayout(app, layout);
-    app.turnImage.resize(layout.turnButton.size, layout.turnButton.size);   // nothing while the size holds
-}
-
-void drawFrame(const ofApp& app, const FrameLayout& layout)
-{
-    if (layout.compact) {
-        drawCompactFrame(app, layout);
-        drawGamepadSelection(app, layout);
-        return;
-    }
     drawHeader(app, layout);
-    drawCollectionBayPanel(app, layout, collectionBayLeft, collectionBayBaseline);
-    drawStoragePanel(app, layout);
+    drawCollectionBay(app, layout, collectionBayLeft, collectionBayBaseline);
+    drawStorage(app, layout);
     drawScorePictures(layout.players);
     drawPlayerLabelsAndScores(app, layout.players);
     if (app.isJourneyOver())
         drawResultLabels(app, layout.players);
-    drawTurnPicture(app, layout.turnButton);
+    drawTurnPicture(app, layout.targets.turnButton);
     // The winner line lies over the button's picture and under its caption.
     if (app.isJourneyOver())
-        drawWinnerLine(app, layout);
-    drawTurnCaption(app, layout.turnButton);
-    drawGamepadSelection(app, layout);
+        drawWinner(app, layout);
+    drawTurnCaption(app, layout.targets.turnButton);
+    drawGamepadSelection(app, layout.targets);
 }
 
-void drawCollectionBayPanel(const ofApp& app, const FrameLayout& layout, int x, int y)
+void drawCompactFrame(const ofApp& app, const CompactLayout& layout)
+{
+    drawCompactHeader(app, layout);
+    int best = bestScore(app);
+    const CompactTextMeasures text = compactTextMeasures(app);
+    const std::vector<ofRectangle>& cards = layout.playerCards;
+    for (int player = 0; player < playerCount && player < static_cast<int>(cards.size()); ++player)
+        drawPlayerCard(app, layout, text, player, best);
+    for (int i = 0; i < static_cast<int>(layout.targets.slots.size()); ++i)
+        drawCompactSlot(app, layout, text, i);
+    drawCompactTurnButton(app, layout.targets.turnButton);
+    drawGamepadSelection(app, layout.targets);
+}
+
+void drawCollectionBay(const ofApp& app, const DesignedLayout& layout, int x, int y)
 {
     if (app.isJourneyOver())
         return;
@@ -610,13 +690,13 @@ void drawCollectionBayPanel(const ofApp& app, const FrameLayout& layout, int x, 
                 [&](int k) { return wrappedLineBaseline(lineHeight, k, y); });
 }
 
-void drawStoragePanel(const ofApp& app, const FrameLayout& layout)
+void drawStorage(const ofApp& app, const DesignedLayout& layout)
 {
-    for (int i = 0; i < static_cast<int>(layout.slotSquares.size()); ++i)
+    for (int i = 0; i < static_cast<int>(layout.targets.slots.size()); ++i)
         drawStorageSlot(app, layout, i);
 }
 
-void drawWinnerLine(const ofApp& app, const FrameLayout& layout)
+void drawWinner(const ofApp& app, const DesignedLayout& layout)
 {
     app.bannerFont.drawString(winnerText(app), layout.winnerLine.x, layout.winnerLine.y);
 }
@@ -630,7 +710,7 @@ void ofApp::fitFrameToSurface()
         ofSetFrameSize(0, 0);
         return;
     }
-    FrameSize size = compactFrameSize(surface, compactScaleFor(surface, storageSlotCount, compactTextMeasures(*this)));
+    FrameSize size = compactFrameFor(*this, surface);
     ofSetFrameSize(size.width, size.height);
 }
 
@@ -639,9 +719,17 @@ void ofApp::windowResized(int /*w*/, int /*h*/)
     fitFrameToSurface();
 }
 
+// The frame is laid out once, its targets recorded and its pictures fitted, then drawn.
 void ofApp::draw()
 {
-    FrameLayout layout = frameLayoutOf(*this);
-    fitFrameToLayout(*this, layout);
-    drawFrame(*this, layout);
+    if (designedFrameFits(surface)) {
+        DesignedLayout layout = designedLayoutOf(*this);
+        fitFrame(*this, layout.targets, layout.storage.slotSize, layout.targets.turnButton.size);
+        drawDesignedFrame(*this, layout);
+        return;
+    }
+    const int width = ofGetWidth(), height = ofGetHeight();
+    CompactLayout layout = compactLayoutOf(*this, width, height, compactLayoutScale(surface, width, height));
+    fitFrame(*this, layout.targets, layout.slotPictureSide, layout.targets.turnButton.size);
+    drawCompactFrame(*this, layout);
 }

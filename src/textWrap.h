@@ -86,3 +86,27 @@ class ofTrueTypeFont;
 // The rule measured with a font, reading each line only until it is too wide.
 std::vector<std::string> wrapWithFont(std::string_view text, int maxWidth, const ofTrueTypeFont& font,
                                       size_t maxLines = SIZE_MAX);
+
+// ---- Lines that stay inside their room ------------------------------------------------
+// The compact frame's rule, over the one above: every word is measured, the last one too,
+// and a first word too wide leaves no empty line before it. A line still wider than its
+// room, which only a single word makes, breaks after a hyphen inside it where that part
+// fits, else keeps the characters that fit with "..." after them and drops the rest of the
+// word; breaks fall between whole characters, never inside one. When the lines run out
+// before the text does, the last one ends in "...".
+//
+// Text is drawn at the screen's own size, where hinting makes a line a few percent wider
+// than its logical measure: each line is wrapped to a little less than its room.
+int wrapWidthFor(int room);
+
+constexpr const char* ellipsis = "...";
+
+struct LineRoom {
+    int width = 0;                    // the room of each line...
+    size_t maxLines = SIZE_MAX;
+    size_t linesAtWidth = SIZE_MAX;   // ...up to this many; the lines after get narrowerWidth
+    int narrowerWidth = 0;
+};
+
+std::vector<std::string> wrapInside(std::string_view text, const LineRoom& room, const StringWidthMeasure& stringWidth);
+std::vector<std::string> wrapInsideWithFont(std::string_view text, const LineRoom& room, const ofTrueTypeFont& font);

@@ -12,6 +12,7 @@
 
 #include "ofApp.h"
 #include "ofKitTesting.h"
+#include "presentation.h"
 #include "soundSupport.h"
 #include "testSupport.h"
 
@@ -56,6 +57,17 @@ std::vector<ofRectangle> slotRectsFor(const ofApp& app)
     for (int i = 0; i < 5; i++)
         rects.emplace_back(static_cast<float>(i * 480), top, 480.0f, 480.0f);
     return rects;
+}
+
+// What a drawn 1920x1080 frame records for presses: those squares, the turn button and
+// the New Game area.
+void recordFrameTargets(ofApp& app)
+{
+    ClickTargets targets = designedLayout(1920, 1080, 5, app.smallFont.getLineHeight(),
+                                          app.bannerFont.getStringBoundingBox("New Game", 0, 0))
+                               .targets;
+    targets.slots = slotRectsFor(app);
+    fitFrame(app, targets, 0, -1);
 }
 
 class CoreTest : public ::testing::Test {
@@ -470,7 +482,7 @@ TEST_F(MouseTest, ClicksOnSlotEdgesMissAndTurnButtonEdgesHit)
         {1000, 300, 0, false},    // the middle of the window before the end screen
     };
     ASSERT_EQ(app.smallFont.getLineHeight(), 0.0f);
-    app.slotRects = slotRectsFor(app);
+    recordFrameTargets(app);
     const Alien newest{"Clicked", 4};
     for (const Click& c : clicks) {
         for (int button : {0, 1, 2}) {
@@ -492,6 +504,7 @@ TEST_F(MouseTest, ClicksOnSlotEdgesMissAndTurnButtonEdgesHit)
 TEST_F(MouseTest, APressInSeveralAreasTriggersEachButOnlyTheFirstSlot)
 {
     // Squares laid over the turn button, as a narrow window could draw them.
+    recordFrameTargets(app);
     app.slotRects = {{1600, 300, 200, 200}, {1650, 350, 200, 200}};
     atStarSystem(app, 2, {{"Both", 3}});
     app.mousePressed(1700, 400, 0);
@@ -499,19 +512,20 @@ TEST_F(MouseTest, APressInSeveralAreasTriggersEachButOnlyTheFirstSlot)
     EXPECT_EQ(app.starSystemIndex, 4);   // the store's advance, then the button's
 }
 
-TEST_F(MouseTest, NoSlotIsReachableBeforeTheFirstFrame)
+TEST_F(MouseTest, NothingIsReachableBeforeTheFirstFrame)
 {
     advanceTo(1);
     ASSERT_TRUE(app.slotRects.empty());
     app.mousePressed(100, 700, 0);
     app.mousePressed(1000, 900, 0);
+    app.mousePressed(1500, 300, 0);   // where the turn button will be
     EXPECT_EQ(app.starSystemIndex, 1);
     EXPECT_TRUE(app.storage.empty());
 }
 
 TEST_F(MouseTest, AClickClearsTheEjectNoticeBeforeActing)
 {
-    app.slotRects = slotRectsFor(app);
+    recordFrameTargets(app);
     atStarSystem(app, 1, {{"First", 1}});
     app.mousePressed(100, 700, 0);
     app.mousePressed(100, 700, 0);
@@ -527,6 +541,7 @@ protected:
         MouseTest::SetUp();
         // The font is committed content: without it the test fails rather than skips.
         ASSERT_TRUE(app.bannerFont.load(std::string(TEST_DATA_DIR) + "/Montserrat-Bold.ttf", 36));
+        recordFrameTargets(app);
         area = app.bannerFont.getStringBoundingBox("New Game", 960, 590);
         centreX = static_cast<int>(area.x + area.width / 2);
         centreY = static_cast<int>(area.y + area.height / 2);
@@ -626,7 +641,7 @@ TEST(CoreProperty, RandomPlayKeepsTheStateInvariants)
         app.alienNames[7] = {};
         for (int event = 0; event < 3000; event++) {
             if (event == 5)
-                app.slotRects = slotRectsFor(app);   // the first frame has been drawn
+                recordFrameTargets(app);   // the first frame has been drawn
             if (input() % 3 == 0)
                 app.mousePressed(int(input() % 1925), int(input() % 1085), int(input() % 3));
             else

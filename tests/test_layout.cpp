@@ -247,7 +247,7 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
             continue;
         ++compactCount;
         SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
-        FrameSize frame = compactFrameSize(surface, compactScaleFor(surface, 5, text));
+        FrameSize frame = compactFrameFor(app, surface);
         double scale = shownScale(surface, frame);
         std::printf("%dx%d: small text at %.1f points, help lines at %.1f\n", surface.width, surface.height,
                     app.smallFont.getSize() * scale, app.helpFont.getSize() * scale);
@@ -257,14 +257,14 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
         } else {
             EXPECT_LT(app.smallFont.getSize() * scale, 14 - 0.05);
         }
-        FrameLayout layout = compactFrameLayout(frame.width, frame.height, 5, text, scale);
-        ASSERT_EQ(layout.slotSquares.size(), 4u);
-        std::vector<ofRectangle> places = {layout.compactPlaces.header};
-        for (const ofRectangle& card : layout.compactPlaces.playerCards)
+        CompactLayout layout = compactLayoutOf(app, frame.width, frame.height, scale);
+        ASSERT_EQ(layout.targets.slots.size(), 4u);
+        std::vector<ofRectangle> places = {layout.header};
+        for (const ofRectangle& card : layout.playerCards)
             places.push_back(card);
-        const TurnButton& button = layout.turnButton;
+        const TurnButton& button = layout.targets.turnButton;
         ofRectangle turn(button.x, button.y, button.size, button.size);
-        std::vector<ofRectangle> targets = layout.slotSquares;
+        std::vector<ofRectangle> targets = layout.targets.slots;
         targets.push_back(turn);
         places.insert(places.end(), targets.begin(), targets.end());
         for (size_t i = 0; i < places.size(); ++i) {
@@ -272,17 +272,65 @@ TEST_F(DrawnSlots, CompactFramesFitEverySurfaceOfTheSweep)
             for (size_t j = i + 1; j < places.size(); ++j)
                 EXPECT_FALSE(overlaps(places[i], places[j])) << "places " << i << " and " << j;
         }
-        EXPECT_GE(layout.compactPlaces.header.height, text.headerHeight(layout.compactPlaces.header.width));
-        for (const ofRectangle& card : layout.compactPlaces.playerCards)
+        EXPECT_GE(layout.header.height, compactHeaderHeight(app, static_cast<int>(layout.header.width)));
+        for (const ofRectangle& card : layout.playerCards)
             EXPECT_GE(card.width, text.labelWidth + 2 * compactGap);
         for (const ofRectangle& target : targets) {
             EXPECT_GE(target.width * scale, minimumTapPoints);
             EXPECT_GE(target.height * scale, minimumTapPoints);
         }
-        for (const ofRectangle& slot : layout.slotSquares)
+        for (const ofRectangle& slot : layout.targets.slots)
             EXPECT_GE(slot.width, text.slotLabelWidth);
     }
     EXPECT_EQ(compactCount, 29);   // all but 1366 x 1024 and 1080 x 810, which keep the designed frame
+}
+
+}  // namespace
+
+namespace {
+
+// Below the compact layout's floor, text at 7 points, a surface gets the frame that the
+// floor gives the smallest surface of its shape a tenth larger at a time that holds
+// everything, scaled down into it: every place inside the frame and apart, the targets
+// 44 points a side at the floor's scale, the frame of the surface's shape; a tenth
+// smaller, that frame would not hold it. Above the floor, the frame is laid out at the
+// scale it is shown at, never below 7 points.
+TEST_F(DrawnSlots, SurfacesBelowTheScaleFloorGetTheFloorsFrameScaledDown)
+{
+    testing_support::showMidJourney(app);
+    const CompactTextMeasures text = compactTextMeasures(app);
+    struct Case {
+        ofSurface surface;
+        bool belowFloor;
+    };
+    const Case cases[] = {
+        {{320, 568, 2.0}, false}, {{568, 320, 2.0}, false}, {{460, 320, 2.0}, false},
+        {{300, 200, 2.0}, true},  {{200, 300, 2.0}, true},  {{160, 120, 1.0}, true},
+        {{120, 400, 3.0}, true},  {{640, 90, 2.0}, true},   {{1, 1, 1.0}, true},
+    };
+    for (const Case& c : cases) {
+        const ofSurface& surface = c.surface;
+        SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
+        ASSERT_FALSE(designedFrameFits(surface));
+        FrameSize size = compactFrameFor(app, surface);
+        const double shown = shownScale(surface, size);
+        const double laidOut = compactLayoutScale(surface, size.width, size.height);
+        EXPECT_TRUE(compactLayoutFits(compactLayoutOf(app, size.width, size.height, laidOut), text, laidOut));
+        if (!c.belowFloor) {
+            EXPECT_GE(designedTextSize * shown, 7.0);
+            EXPECT_DOUBLE_EQ(laidOut, shown);
+            continue;
+        }
+        EXPECT_LT(designedTextSize * shown, 7.0) << "shown scaled down";
+        EXPECT_NEAR(designedTextSize * laidOut, 7.0, 1e-9) << "laid out at the floor";
+        const double surfaceShape = static_cast<double>(surface.width) / surface.height;
+        EXPECT_NEAR(static_cast<double>(size.width) / size.height / surfaceShape, 1.0, 0.05);
+        FrameSize smaller{static_cast<int>(size.width / belowFloorGrowth),
+                          static_cast<int>(size.height / belowFloorGrowth)};
+        EXPECT_FALSE(compactLayoutFits(compactLayoutOf(app, smaller.width, smaller.height, compactScaleFloor), text,
+                                       compactScaleFloor))
+            << "a tenth smaller frame holds it too";
+    }
 }
 
 }  // namespace

@@ -271,6 +271,7 @@ TEST_F(ToldMoves, ClicksAndAGamepadAreToldAsKeysAre)
 {
     ofCanvas canvas{1920, 1080};
     app.keyPressed('9');
+    app.draw();   // a drawn frame records where presses land
     const Alien waiting = app.waitingAlien();
     app.slotRects = {{0, 648, 480, 480}, {480, 648, 480, 480}};
     app.mousePressed(600, 800, 0);

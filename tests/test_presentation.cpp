@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "ofApp.h"
 #include "presentation.h"
 #include "testSupport.h"
+#include "textWrap.h"
 
 namespace {
 
@@ -104,6 +106,32 @@ TEST_F(Frame, HeaderLinesReadExactly)
         "Score +2 for alien types that either match or are sequential in adjacent storage slots; "
         "non-matching neighbors score -2 ", 10, 100);
     expectBandIsTextAlone("scoring_line", frame, alone, 78, 110);
+}
+
+// The help line speaks of the hand that plays: keys and mouse, taps, a gamepad's buttons;
+// the designed frame reads each exactly, inside the window.
+const struct {
+    ofInputKind input;
+    const char* help;
+} helpCases[] = {
+    {OF_INPUT_KEYS_AND_MOUSE,
+     "Press 1-4 to assign alien to storage slots, 9 for next star system, 'm' toggles music, esc quits"},
+    {OF_INPUT_TOUCH, "Tap a slot to store the alien, Tap Next Turn to travel on, or the Throw away or Music button"},
+    {OF_INPUT_GAMEPAD, "A stores in the selected slot, B travels on, X throws away, Back toggles music"},
+};
+
+TEST_F(Frame, HelpLineFollowsTheInputInUse)
+{
+    testing_support::showMidJourney(app);
+    for (const auto& c : helpCases) {
+        SCOPED_TRACE(c.help);
+        ofKit().window.lastInput = c.input;
+        FrameSnapshot frame = drawFrame("help_line");
+        FrameSnapshot alone = drawTextAlone(app.smallFont, c.help, 10, 70);
+        expectBandIsTextAlone("help_line_" + std::to_string(c.input), frame, alone, 48, 78);
+        EXPECT_LE(app.smallFont.getStringBoundingBox(c.help, 10, 70).getRight(), 1920.0f);
+    }
+    ofKit().window.lastInput = OF_INPUT_KEYS_AND_MOUSE;
 }
 
 TEST_F(Frame, StartScreen)
@@ -209,16 +237,19 @@ TEST_F(Frame, GamepadSelectionFramesOnlyTheSelectedSquare)
 {
     testing_support::showStartOfJourney(app);
     FrameSnapshot plain = drawFrame("without_gamepad");
-    const FrameLayout layout = frameLayout(1920, 1080, ofApp::storageSlotCount, app.smallFont.getLineHeight());
-    const ofRectangle button(static_cast<float>(layout.turnButton.x), static_cast<float>(layout.turnButton.y),
-                             static_cast<float>(layout.turnButton.size), static_cast<float>(layout.turnButton.size));
+    const ClickTargets targets = designedLayout(1920, 1080, ofApp::storageSlotCount, app.smallFont.getLineHeight(),
+                                                app.bannerFont.getStringBoundingBox(newGameCaption, 0, 0))
+                                     .targets;
+    const TurnButton& turn = targets.turnButton;
+    const ofRectangle button(static_cast<float>(turn.x), static_cast<float>(turn.y), static_cast<float>(turn.size),
+                             static_cast<float>(turn.size));
     for (int selection : {1, 3, ofApp::turnButtonSelection}) {
         SCOPED_TRACE(selection);
         app.gamepadInUse = true;
         app.gamepadSelection = selection;
         FrameSnapshot selected = drawFrame("gamepad_selection_" + std::to_string(selection));
         const ofRectangle square =
-            selection == ofApp::turnButtonSelection ? button : layout.slotSquares[selection - 1];
+            selection == ofApp::turnButtonSelection ? button : targets.slots[selection - 1];
         const int left = static_cast<int>(square.x), top = static_cast<int>(square.y);
         const int right = left + static_cast<int>(square.width), bottom = top + static_cast<int>(square.height);
         auto inBand = [&](int px, int py) {
@@ -318,8 +349,7 @@ TEST(CompactFrame, DrawsOnEverySmallSurface)
                 if (designedFrameFits(app.surface))
                     continue;
                 testing_support::showMidJourney(app);
-                FrameSize size = compactFrameSize(app.surface, compactScaleFor(app.surface, ofApp::storageSlotCount,
-                                                                               compactTextMeasures(app)));
+                FrameSize size = compactFrameFor(app, app.surface);
                 ofCanvas canvas(std::max(1, size.width), std::max(1, size.height));
                 canvas.beginFrame();
                 app.draw();
@@ -442,10 +472,10 @@ TEST_F(Frame, CompactTapsLandWhereTheFrameDrewThem)
             EXPECT_EQ(app.storage[slot - 1], waiting) << "slot " << slot;
             EXPECT_EQ(app.starSystemIndex, 6);
         }
-        FrameLayout layout = frameLayoutOf(app);
-        ASSERT_TRUE(layout.compact);
-        int turnX = layout.turnButton.x + layout.turnButton.size / 2;
-        int turnY = layout.turnButton.y + layout.turnButton.size / 2;
+        ASSERT_TRUE(app.turnButtonRect);
+        EXPECT_FALSE(app.newGameRect) << "the compact frame's New Game is its turn button";
+        int turnX = app.turnButtonRect->x + app.turnButtonRect->size / 2;
+        int turnY = app.turnButtonRect->y + app.turnButtonRect->size / 2;
         app.mousePressed(turnX, turnY, 0);
         EXPECT_EQ(app.starSystemIndex, 7);
         testing_support::showEndOfJourneyWithTie(app);
@@ -456,24 +486,106 @@ TEST_F(Frame, CompactTapsLandWhereTheFrameDrewThem)
     }
 }
 
-// A name of one word wider than its slot, in the narrow slots of a small phone turned
-// sideways, is broken inside the slot: nothing is drawn in the gaps beside the slots.
+// Names wider than their slot, one long word, a word with a hyphen, a letter with an
+// accent, in the narrow slots of the smallest phones either way round, are broken or
+// shortened inside the slot: nothing is drawn in the gaps beside the slots.
 TEST_F(Frame, LongWordsStayInsideTheirCompactSlots)
 {
-    const ofSurface surface{640, 360, 2.0};
-    app.surface = surface;
-    FrameSize size = compactFrameSize(surface, compactScaleFor(surface, ofApp::storageSlotCount, compactTextMeasures(app)));
+    for (ofSurface surface : {ofSurface{320, 568, 2.0}, ofSurface{360, 640, 2.0}, ofSurface{568, 320, 2.0},
+                              ofSurface{640, 360, 2.0}}) {
+        SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
+        app.surface = surface;
+        FrameSize size = compactFrameFor(app, surface);
+        testing_support::showMidJourney(app);
+        app.storage = {Alien{"Kragghaorrazzdrukdraghul", 7}, Alien{"Drukorrazz Drukdra-Ghul", 9},
+                       Alien{"Kragadur Kraggh\xC3\xA2orrazz", 9}, Alien{"Wwwwwwwwwwwwwwwwwwww-Wwwwwwwwwwwwwww", 3}};
+        app.emptySlotImages.clear();   // nothing but text and outlines in the slots
+        FrameSnapshot frame = drawFrame("compact_long_words", size.width, size.height);
+        ASSERT_EQ(app.slotRects.size(), 4u);
+        for (const ofRectangle& slot : app.slotRects) {
+            int top = static_cast<int>(slot.y), bottom = static_cast<int>(slot.y + slot.height);
+            int right = static_cast<int>(slot.x + slot.width);
+            EXPECT_EQ(frame.count(right + 1, top, right + compactGap, bottom,
+                                  [&frame](int px, int py) { return frame.at(px, py) != backgroundPixel; }),
+                      0) << "text right of the slot at x " << slot.x;
+        }
+    }
+}
+
+// A phone's header says the help of each input whole, every line inside the header and
+// the header's rows, and the places below it stay put whichever input is in use.
+TEST_F(Frame, CompactHelpFitsForEveryInput)
+{
     testing_support::showMidJourney(app);
-    app.storage.assign(4, Alien{"Kragghaorrazzdrukdraghul", 7});
-    app.emptySlotImages.clear();   // nothing but text and outlines in the slots
-    FrameSnapshot frame = drawFrame("compact_long_words", size.width, size.height);
-    ASSERT_EQ(app.slotRects.size(), 4u);
-    for (const ofRectangle& slot : app.slotRects) {
-        int top = static_cast<int>(slot.y), bottom = static_cast<int>(slot.y + slot.height);
-        int right = static_cast<int>(slot.x + slot.width);
-        EXPECT_EQ(frame.count(right + 1, top, right + compactGap, bottom,
-                              [&frame](int px, int py) { return frame.at(px, py) != backgroundPixel; }),
-                  0) << "text right of the slot at x " << slot.x;
+    for (ofSurface surface : {ofSurface{320, 568, 2.0}, ofSurface{360, 640, 3.0}, ofSurface{390, 844, 3.0},
+                              ofSurface{568, 320, 2.0}, ofSurface{640, 360, 2.0}, ofSurface{844, 390, 3.0},
+                              ofSurface{1024, 768, 2.0}}) {
+        SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
+        app.surface = surface;
+        FrameSize size = compactFrameFor(app, surface);
+        const double scale = compactLayoutScale(surface, size.width, size.height);
+        std::optional<ClickTargets> first;
+        for (const auto& c : helpCases) {
+            SCOPED_TRACE(c.help);
+            ofKit().window.lastInput = c.input;
+            CompactLayout layout = compactLayoutOf(app, size.width, size.height, scale);
+            EXPECT_TRUE(compactLayoutFits(layout, compactTextMeasures(app), scale));
+            if (!first)
+                first = layout.targets;
+            EXPECT_EQ(layout.targets.slots, first->slots);
+            EXPECT_EQ(layout.targets.turnButton.y, first->turnButton.y);
+            const int width = static_cast<int>(layout.header.width);
+            std::string help;
+            for (const CompactHeaderLine& line : compactHeaderLines(app, width)) {
+                EXPECT_LE(line.x + line.font->stringWidth(line.text), layout.header.width) << line.text;
+                EXPECT_LE(line.top + line.font->getLineHeight(), layout.header.height) << line.text;
+                if (line.font == &app.helpFont)
+                    help += line.text;
+            }
+            // The help lines whole, then the scoring lines in the same font.
+            const std::string expected = std::string(c.help) + " Score +2 ";
+            EXPECT_EQ(help.substr(0, expected.size()), expected);
+        }
+    }
+    ofKit().window.lastInput = OF_INPUT_KEYS_AND_MOUSE;
+}
+
+// At every phone's width the header keeps only rows that some state of the game shows:
+// every name of the lists shows whole in the Collection Bay's rows, and the one that
+// takes the most of them, under the longest notice, ends where the header ends.
+TEST_F(Frame, CompactHeaderKeepsOnlyTheRowsItsTextsNeed)
+{
+    for (ofSurface surface : {ofSurface{320, 568, 2.0}, ofSurface{360, 640, 3.0}, ofSurface{390, 844, 3.0},
+                              ofSurface{640, 360, 2.0}, ofSurface{1024, 768, 2.0}}) {
+        SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
+        testing_support::showMidJourney(app);
+        app.surface = surface;
+        FrameSize size = compactFrameFor(app, surface);
+        CompactLayout layout = compactLayoutOf(app, size.width, size.height,
+                                               compactLayoutScale(surface, size.width, size.height));
+        const int width = static_cast<int>(layout.header.width);
+        Alien longest;
+        size_t mostLines = 0;
+        for (const auto& [type, names] : app.alienNames)
+            for (const std::string& name : names) {
+                std::string text = "Collection Bay: " + name + " (" + std::to_string(type) + ")";
+                size_t lines = wrapInsideWithFont(text, LineRoom{width}, app.smallFont).size();
+                if (lines > mostLines)
+                    mostLines = lines, longest = Alien{name, type};
+            }
+        ASSERT_GT(mostLines, 0u);
+        app.collectionBay.back() = longest;
+        app.ejectNotice = "Ejecting item from Storage 5 to make space...";
+        std::vector<CompactHeaderLine> lines = compactHeaderLines(app, width);
+        std::string bay;
+        for (const CompactHeaderLine& line : lines)
+            if (line.text.starts_with("Collection Bay") || !bay.empty())
+                bay += line.text;
+        EXPECT_EQ(bay, "Collection Bay: " + longest.name + " (" + std::to_string(longest.type) + ") ");
+        const CompactHeaderLine& last = lines.back();
+        EXPECT_FLOAT_EQ(last.top + last.font->getLineHeight(), compactHeaderHeight(app, width));
+        EXPECT_GE(layout.header.height, compactHeaderHeight(app, width));
+        EXPECT_LT(layout.header.height, compactHeaderHeight(app, width) + 1);
     }
 }
 
@@ -489,19 +601,19 @@ TEST_F(Frame, CompactPlacesStayPutThroughTheJourney)
         // The frame is chosen at the start of a journey, as the game chooses it.
         app.starSystemIndex = 0;
         app.starSystemName.clear();
-        FrameSize size =
-            compactFrameSize(surface, compactScaleFor(surface, ofApp::storageSlotCount, compactTextMeasures(app)));
-        ofCanvas sized(size.width, size.height);
-        FrameLayout start = frameLayoutOf(app);
+        FrameSize size = compactFrameFor(app, surface);
+        const double scale = compactLayoutScale(surface, size.width, size.height);
+        auto layoutNow = [&] { return compactLayoutOf(app, size.width, size.height, scale).targets; };
+        ClickTargets start = layoutNow();
         testing_support::showMidJourney(app);
-        FrameLayout middle = frameLayoutOf(app);
+        ClickTargets middle = layoutNow();
         testing_support::showEndOfJourneyWithTie(app);
         app.aiScores[2] = 5;   // four winners: the longest winner line
         app.playerScore = 5;
         app.aiScores[0] = 5;
-        FrameLayout end = frameLayoutOf(app);
-        for (const FrameLayout* later : {&middle, &end}) {
-            EXPECT_EQ(later->slotSquares, start.slotSquares);
+        ClickTargets end = layoutNow();
+        for (const ClickTargets* later : {&middle, &end}) {
+            EXPECT_EQ(later->slots, start.slots);
             EXPECT_EQ(later->turnButton.x, start.turnButton.x);
             EXPECT_EQ(later->turnButton.y, start.turnButton.y);
             EXPECT_EQ(later->turnButton.size, start.turnButton.size);

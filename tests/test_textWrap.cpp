@@ -259,6 +259,101 @@ TEST(WrapText, StoppingEarlyGivesTheFirstLines)
         }
 }
 
+// ---- Lines that stay inside their room ----
+// With ten pixels a byte, a room of 100 holds lines narrower than 96 (a twenty-fifth
+// less, for hinting): candidates of nine bytes at most, words of nine bytes.
+
+struct InsideCase {
+    const char* why;
+    std::string text;
+    LineRoom room;
+    std::vector<std::string> lines;
+};
+
+LineRoom room(int width, size_t maxLines = SIZE_MAX, size_t linesAtWidth = SIZE_MAX, int narrowerWidth = 0)
+{
+    return LineRoom{width, maxLines, linesAtWidth, narrowerWidth};
+}
+
+const InsideCase insideCases[] = {
+    {"the last word is measured too", "abcde fghij", room(100), {"abcde ", "fghij "}},
+    {"a first word too wide leaves no empty line, and ends in an ellipsis", "abcdefghijkl", room(100),
+     {"abcdef..."}},
+    {"the rest of a shortened word is dropped, the words after it go on", "abcdefghijkl mn", room(100),
+     {"abcdef...", "mn "}},
+    {"a word too wide breaks after a hyphen", "abcd-efghijk", room(100), {"abcd-", "efghijk "}},
+    {"after the last hyphen that fits", "ab-cd-efg-hijklm", room(100), {"ab-cd-", "efg-", "hijklm "}},
+    {"a hyphen whose part is too wide is no break", "abcdefghij-k", room(100), {"abcdef..."}},
+    {"a hyphen at the word's end is no break", "abcdefghijk-", room(100), {"abcdef..."}},
+    {"characters are kept whole", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", room(100),
+     {"\xC3\xA9\xC3\xA9\xC3\xA9..."}},
+    {"at least one character stays", "abcdef", room(20), {"a..."}},
+    {"text left when the lines run out ends the last in an ellipsis", "aa bb cc dd ee ff gg hh", room(100, 2),
+     {"aa bb cc ", "dd ee..."}},
+    {"a text that fits its lines ends as it is", "aa bb cc dd ee ff", room(100, 2), {"aa bb cc ", "dd ee ff "}},
+    {"blanks left over are not more text", "aa bb cc dd ee ff    ", room(100, 2), {"aa bb cc ", "dd ee ff "}},
+    {"a shortened last line keeps its one ellipsis", "aa abcdefghijkl mn", room(100, 2), {"aa ", "abcdef..."}},
+    {"lines after linesAtWidth get the narrower room", "aaaa bbbb cccc", room(100, 3, 1, 60),
+     {"aaaa ", "bbbb ", "cccc "}},
+    {"the ellipsis fits the narrower room", "aaaa bbbbbb cc", room(100, 2, 1, 60), {"aaaa ", "bb..."}},
+    {"no lines at the first width: all at the narrower", "aaaa bbbb", room(100, 2, 0, 60), {"aaaa ", "bbbb "}},
+    {"an empty text has no lines", "", room(100), {}},
+};
+
+TEST(WrapInside, KeepsLinesInsideTheirRoom)
+{
+    for (const InsideCase& c : insideCases)
+        EXPECT_EQ(wrapInside(c.text, c.room, tenPixelsPerByte), c.lines) << c.why << ": \"" << c.text << "\"";
+}
+
+// Whether every lead byte has all its continuation bytes, and none stands alone.
+bool wellFormed(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
+                              : (lead & 0xF8) == 0xF0                  ? 4
+                                                                        : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+// With the real font, over texts of every kind and rooms from a phone's narrowest slot to
+// a header: no line is wider than its room but a single character with its ellipsis,
+// and no line ends inside a character.
+TEST(WrapInside, NoLineOverflowsItsRoomInTheFont)
+{
+    testing_support::useRealData();
+    ofApp app;
+    ASSERT_TRUE(app.smallFont.load("Montserrat-Bold.ttf", 18));
+    std::vector<std::string> texts = goldenTexts();
+    texts.push_back("Kragghaorrazzdrukdraghul (7)");
+    texts.push_back("Drukorrazz Drukdra-Ghul (9)");
+    for (const std::string& text : texts)
+        for (int width : {40, 90, 140, 320})
+            for (size_t maxLines : {size_t{1}, size_t{3}, SIZE_MAX}) {
+                std::vector<std::string> lines = wrapInsideWithFont(text, room(width, maxLines), app.smallFont);
+                EXPECT_LE(lines.size(), maxLines);
+                for (const std::string& line : lines) {
+                    const std::string trimmed = line.substr(0, line.find_last_not_of(' ') + 1);
+                    const bool oneCharacter = trimmed.size() <= 4 + 3 && trimmed.ends_with(ellipsis);
+                    if (!oneCharacter)
+                        EXPECT_LE(app.smallFont.stringWidth(trimmed), wrapWidthFor(width))
+                            << "\"" << line << "\" of \"" << text.substr(0, 40) << "\" in " << width;
+                    const size_t textEnd = trimmed.ends_with(ellipsis) ? trimmed.size() - 3 : trimmed.size();
+                    if (wellFormed(text))
+                        EXPECT_TRUE(wellFormed(trimmed.substr(0, textEnd))) << "a line ends inside a character: \""
+                                                                            << line << "\"";
+                }
+            }
+}
+
 // Wrapped lines drawn one below the other until they run off the bottom, and long
 // lines across the left, top, right and bottom edges and wholly above the canvas.
 // The golden was drawn when every glyph was still handed to the renderer; passing

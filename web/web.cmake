@@ -30,9 +30,13 @@ set(web_link_options -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc
 
 # What runs once a press or once at the start, never in a frame (the rules, the input
 # handlers, loading, narration and the bound on what it says) is compiled for size
-# rather than speed: 2.3 kB less for every player to download.
+# rather than speed: 2.3 kB less for every player to download. So are the frame's
+# drawing, its layout and the wrapping, which run in a frame but spend their time in the
+# kit's measures and drawing, compiled for speed: 9 kB less of code, which keeps the
+# first frame within its 700 kB once the phone's header finds its rows from the names.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/narration.cpp ${CMAKE_SOURCE_DIR}/src/input.cpp
-  ${CMAKE_SOURCE_DIR}/src/core.cpp ${CMAKE_SOURCE_DIR}/src/content.cpp PROPERTIES COMPILE_OPTIONS -Oz)
+  ${CMAKE_SOURCE_DIR}/src/core.cpp ${CMAKE_SOURCE_DIR}/src/content.cpp ${CMAKE_SOURCE_DIR}/src/layout.cpp
+  ${CMAKE_SOURCE_DIR}/src/textWrap.cpp ${CMAKE_SOURCE_DIR}/src/presentation.cpp PROPERTIES COMPILE_OPTIONS -Oz)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/kit/speech/ofSpeech.cpp ${CMAKE_SOURCE_DIR}/kit/speech/ofSpeechBound.cpp
   DIRECTORY ${CMAKE_SOURCE_DIR}/kit PROPERTIES COMPILE_OPTIONS -Oz)
 set_target_properties(collection-bay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})

@@ -55,6 +55,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SDL_mixer is opened at run time (kit/sound/ofMixerLibrary.h), so dpkg-shlibdeps cannot
 # see it in the binary: named here, at the release whose functions the kit looks up.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6.0)")
+# Narration speaks through speech-dispatcher, whose client library is opened at run time
+# too (kit/speech/ofSpeechLinux.cpp); the game plays without them, silently.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspeechd2, speech-dispatcher")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${COLLECTION_BAY_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn-based game of collecting aliens in space")
 # CPack puts the summary first and indents these lines for the control file.

@@ -36,6 +36,18 @@ struct ofSurface {
 // whenever the surface changes size or density (a resize, a rotation, full screen).
 ofSurface ofGetSurface();
 
+// The kind of input the player used last, so that a game can speak of it in its own words:
+// a key or a mouse button, a touch screen (a tap, or a mouse button a tap stands for), or a
+// game controller's button or stick. Until the first of them, what the platform expects:
+// a page on a device whose main pointer is a finger says touch, anything else keys and
+// mouse. Keys that a page's own buttons send leave it as it was.
+enum ofInputKind {
+    OF_INPUT_KEYS_AND_MOUSE,
+    OF_INPUT_TOUCH,
+    OF_INPUT_GAMEPAD,
+};
+ofInputKind ofGetLastInputKind();
+
 // Asks the kit to lay out a frame of w x h logical pixels, scaled uniformly into the
 // surface and centred; ofGetWidth()/ofGetHeight() report it from then on, and text is
 // drawn at the physical size. 0 x 0 gives back the kit's own choice: the size the

@@ -81,6 +81,11 @@ int ofRunApp(ofBaseApp* app)
     return ofRunApp(std::shared_ptr<ofBaseApp>(app));
 }
 
+ofInputKind ofGetLastInputKind()
+{
+    return ofWindowKit().lastInput;
+}
+
 ofSurface ofGetSurface()
 {
     return ofPlatformSurface();

@@ -73,6 +73,11 @@ std::vector<int> stickPresses(ofGamepads& gamepads, const SDL_ControllerAxisEven
 
 }  // namespace
 
+bool ofGamepadStickPushed(const SDL_ControllerAxisEvent& motion)
+{
+    return motion.value <= -kStickPressed || motion.value >= kStickPressed;
+}
+
 // Called after every frame: a browser without gamepads, say, is asked once, not every frame.
 void ofStartGamepads(ofGamepads& gamepads)
 {

@@ -25,6 +25,9 @@ void ofStartGamepads(ofGamepads& gamepads);
 // Closes every controller and the subsystem.
 void ofStopGamepads(ofGamepads& gamepads);
 
+// True for a push of a stick as far as counts as a press, either way.
+bool ofGamepadStickPushed(const SDL_ControllerAxisEvent& motion);
+
 // The OF_GAMEPAD_ buttons one SDL event presses (opening or closing a controller it adds
 // or removes); none for any other event.
 std::vector<int> ofGamepadPresses(ofGamepads& gamepads, const SDL_Event& event);

@@ -67,19 +67,20 @@ bool isNonLatinLetter(int point)
 }
 
 // The letter keys a game may name where the layout's letters are not Latin (music,
-// reading the frame aloud), with the letter each is labelled with.
+// reading the frame aloud, narration), with the letter each is labelled with.
 int namedLetterOf(SDL_Scancode scancode)
 {
     switch (scancode) {
     case SDL_SCANCODE_M: return 'm';
     case SDL_SCANCODE_R: return 'r';
+    case SDL_SCANCODE_V: return 'v';
     default: return 0;
     }
 }
 
 // Keys a game names by what a US keyboard prints on them, where the layout types no
 // such key: the digit row pressed alone on layouts that need Shift for digits (French
-// and Belgian AZERTY, Czech, Lithuanian, ...), and the M and R keys on layouts whose
+// and Belgian AZERTY, Czech, Lithuanian, ...), and the M, R and V keys on layouts whose
 // letters are not Latin. Everywhere else a key is what it types; Shift+1 on a US
 // keyboard is '!'.
 int keyByPosition(SDL_Scancode scancode, Uint16 modifiers, int typed)

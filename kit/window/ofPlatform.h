@@ -32,6 +32,8 @@ SDL_Window* ofPlatformCreateWindow(const std::string& title, int w, int h, unsig
 // The frame asked for changed: the window takes whatever size shows it best. The view
 // follows after (ofWindowResized).
 void ofPlatformFitWindowToFrame();
+// The input kind a player is expected to use before they use any (see ofGetLastInputKind).
+ofInputKind ofPlatformFirstInputKind();
 // The surface the frame is shown on (see ofGetSurface).
 ofSurface ofPlatformSurface();
 // Runs the application in the run loop (window/ofRunLoop.h) as the platform runs loops;

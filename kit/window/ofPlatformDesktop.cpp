@@ -91,6 +91,12 @@ SDL_Window* ofPlatformCreateWindow(const std::string& title, int w, int h, unsig
 // A window keeps its size for another frame: the view scales the frame into it.
 void ofPlatformFitWindowToFrame() {}
 
+// A desktop is played from its keyboard and mouse until a pad or a touch screen is used.
+ofInputKind ofPlatformFirstInputKind()
+{
+    return OF_INPUT_KEYS_AND_MOUSE;
+}
+
 ofSurface ofPlatformSurface()
 {
     const ofDrawingTarget& window = ofGetRenderContext().window;

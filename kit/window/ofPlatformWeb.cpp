@@ -40,6 +40,10 @@ EM_JS(void, showCanvasAt, (double width, double height), {
     Module['canvas'].style.width = width + 'px';
     Module['canvas'].style.height = height + 'px';
 });
+// A phone's or a tablet's main pointer is a finger.
+EM_JS(int, mainPointerIsCoarse, (), {
+    return typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches ? 1 : 0;
+});
 EM_JS(void, tellPageFrameShape, (int shapedForSurface), {
     if (typeof Module['onFrameShape'] === 'function')
         Module['onFrameShape'](!!shapedForSurface);
@@ -142,6 +146,7 @@ SDL_Event keyEvent(Uint32 type, int character)
     event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = character;
     event.key.keysym.scancode = SDL_GetScancodeFromKey(character);
+    event.key.windowID = ofPageButtonWindowID;
     return event;
 }
 
@@ -238,6 +243,11 @@ std::string ofPlatformDefaultTitle()
 std::string ofPlatformProgramName()
 {
     return "app";
+}
+
+ofInputKind ofPlatformFirstInputKind()
+{
+    return mainPointerIsCoarse() ? OF_INPUT_TOUCH : OF_INPUT_KEYS_AND_MOUSE;
 }
 
 ofSurface ofPlatformSurface()

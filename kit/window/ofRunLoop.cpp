@@ -20,6 +20,8 @@
 #include "ofLog.h"
 #include "ofSoundPlayer.h"
 #include "sound/ofSoundDevice.h"
+#include "window/ofGamepad.h"
+#include "window/ofPlatform.h"
 #include "window/ofWindow.h"
 #include "window/ofWindowFit.h"
 #include "window/ofWindowState.h"
@@ -63,6 +65,8 @@ void onWindowEvent(const SDL_WindowEvent& event, ofBaseApp& app)
 
 void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
 {
+    ofInputKind& lastInput = ofWindowKit().lastInput;
+    lastInput = ofInputKindOf(event, lastInput);
     switch (event.type) {
     case SDL_QUIT: running = false; break;
     case SDL_KEYDOWN:
@@ -173,6 +177,20 @@ bool reachedMaxFrames(const ofRunLoop& loop)
 
 }  // namespace
 
+// SDL stands a mouse button for each tap, marked as the touch's; a stick counts once it
+// is pushed as far as a press of it.
+ofInputKind ofInputKindOf(const SDL_Event& event, ofInputKind last)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN: return event.key.windowID == ofPageButtonWindowID ? last : OF_INPUT_KEYS_AND_MOUSE;
+    case SDL_MOUSEBUTTONDOWN: return event.button.which == SDL_TOUCH_MOUSEID ? OF_INPUT_TOUCH : OF_INPUT_KEYS_AND_MOUSE;
+    case SDL_FINGERDOWN: return OF_INPUT_TOUCH;
+    case SDL_CONTROLLERBUTTONDOWN: return OF_INPUT_GAMEPAD;
+    case SDL_CONTROLLERAXISMOTION: return ofGamepadStickPushed(event.caxis) ? OF_INPUT_GAMEPAD : last;
+    default: return last;
+    }
+}
+
 bool ofLoopBegin(std::shared_ptr<ofBaseApp> app)
 {
     if (!ofGetRenderContext().window.renderer || !app) {
@@ -185,6 +203,7 @@ bool ofLoopBegin(std::shared_ptr<ofBaseApp> app)
     loop.running = true;
     loop.headless = ofVideoDriverIsHeadless();
     loop.maxFrames = maxFramesFromEnvironment();
+    ofWindowKit().lastInput = ofPlatformFirstInputKind();
     loop.app->setup();
     return true;
 }

@@ -9,7 +9,10 @@
 #include <memory>
 
 #include "graphics/ofDrawList.h"
+#include "ofAppRunner.h"
 #include "ofBaseApp.h"
+
+union SDL_Event;
 
 // What the loop remembers between steps, kept in the kit's one state.
 struct ofRunLoop {
@@ -26,6 +29,14 @@ struct ofRunLoop {
     long maxFrames = 0;          // OF_MAX_FRAMES; 0 for no limit
     bool pageSleeping = false;   // web: no animation frames until an event
 };
+
+// Keys a page's own buttons send carry this as their window: they tell nothing of the
+// player's hand, so the last input kind stays as it was.
+constexpr uint32_t ofPageButtonWindowID = UINT32_MAX;
+
+// The input kind an event tells of, if it is a press, a tap or a gamepad's push; else the
+// kind given.
+ofInputKind ofInputKindOf(const SDL_Event& event, ofInputKind last);
 
 // False, logged, when there is no window to run in.
 bool ofLoopBegin(std::shared_ptr<ofBaseApp> app);

@@ -2,6 +2,7 @@
 // kit's state (state/ofKitState.h gathers the parts).
 #pragma once
 
+#include "ofAppRunner.h"
 #include "window/ofGamepad.h"
 #include "window/ofKeyboard.h"
 #include "window/ofRunLoop.h"
@@ -14,6 +15,7 @@ struct ofWindowState {
     ofGamepads gamepads;        // the controllers plugged in, once the first frame is shown
     ofViewState view;           // how the window shows the frame, and where it was before full screen
     bool defaultIconOwed = false;   // the window's default icon, set once its first frame is shown
+    ofInputKind lastInput = OF_INPUT_KEYS_AND_MOUSE;   // what the player pressed, tapped or pushed last
 };
 
 ofWindowState& ofWindowKit();

@@ -3,6 +3,9 @@
 // load. The lines must give back the text exactly, only a line that holds a
 // single word may measure the width or more, the lines must be those of the rule
 // fed with whole-string measures, and wrapping stopped early must give the first ones.
+// The compact frame's lines that stay inside their room: at most the lines asked for,
+// each inside the room but one character with its ellipsis, the same whether the
+// font grows the line or measures it whole.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,6 +81,38 @@ void checkAgainstWholeMeasures(const std::string& text, int width, const ofTrueT
     FUZZ_CHECK(wrapWithFont(text, width, font, firstCount) == first);
 }
 
+// Starts a character: not a continuation byte.
+bool startsCharacter(unsigned char byte)
+{
+    return (byte & 0xC0) != 0x80;
+}
+
+void checkInside(const std::string& text, int room, size_t maxLines, const ofTrueTypeFont& font)
+{
+    const LineRoom lineRoom{room, maxLines};
+    const std::vector<std::string> lines = wrapInsideWithFont(text, lineRoom, font);
+    FUZZ_CHECK(lines.size() <= maxLines);
+    const float limit = static_cast<float>(wrapWidthFor(room));
+    for (const std::string& line : lines) {
+        const std::string trimmed = line.substr(0, line.find_last_not_of(' ') + 1);
+        if (!trimmed.ends_with(ellipsis)) {
+            FUZZ_CHECK(font.stringWidth(trimmed) <= limit);
+            continue;
+        }
+        // What stands before an ellipsis is whole characters, and more than one only where they fit.
+        const std::string kept = trimmed.substr(0, trimmed.size() - 3);
+        size_t characters = 0;
+        for (unsigned char byte : kept)
+            characters += startsCharacter(byte) ? 1 : 0;
+        if (characters > 1)
+            FUZZ_CHECK(font.stringWidth(trimmed) <= limit);
+    }
+    if (text.size() <= kLongestTextMeasuredWhole) {
+        auto whole = [&font](const std::string& piece) { return font.stringWidth(piece); };
+        FUZZ_CHECK(wrapInside(text, lineRoom, whole) == lines);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -99,5 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<std::string> lines = app.wrapText(text, width, font);
     checkLines(text, width, font, lines);
     checkAgainstWholeMeasures(text, width, font, lines);
+    const size_t maxLines = data[1] < 192 ? 1 + data[1] / 3 % 8 : SIZE_MAX;
+    checkInside(text, width < 0 ? -width : width, maxLines, font);
     return 0;
 }

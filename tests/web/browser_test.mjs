@@ -324,8 +324,10 @@ async function play(page, input, points, touch) {
   await nextFrames(page);
 }
 
-// The page's buttons stand for keys in the desktop's replay.
-const asReplayed = (input) => input.replace(/^b/, 'k');
+// The page's buttons stand for keys in the desktop's replay, which tell nothing of the
+// hand that played; taps on the frame are replayed as taps, so that the help says so.
+const asReplayed = (input) => input.replace(/^b/, 'p');
+const asTapped = (input) => (/^[stn]/.test(input) ? `T${input}` : asReplayed(input));
 
 // ---- The cases ---------------------------------------------------------------------
 let start;
@@ -523,7 +525,7 @@ async function phone(browser, origin) {
     throw new Error(`sideways the page's buttons ${JSON.stringify(layout.buttons)} are not beside the frame`);
   const turned = [...journeyInputs, `${await roomOf(page)}@`];
   shots.set(turned.length, await shoot(page, 'phone-turned'));
-  const sidewaysPoints = replay(options.data, 'phone-turned', seed, [uprightRoom, ...turned.map(asReplayed)]).state;
+  const sidewaysPoints = replay(options.data, 'phone-turned', seed, [uprightRoom, ...turned.map(asTapped)]).state;
   const sidewaysInputs = ['s4', 't', 'b0', 's1@'];
   for (const [index, input] of sidewaysInputs.entries()) {
     await tapCompact(page, input, sidewaysPoints);
@@ -541,7 +543,7 @@ async function phone(browser, origin) {
   await expectFrameFillsRoom(page, small);
   const beforeSmall = [...turned, ...sidewaysInputs, `${await roomOf(page)}@`];
   shots.set(beforeSmall.length, await shoot(page, 'phone-small'));
-  const smallPoints = replay(options.data, 'phone-small', seed, [uprightRoom, ...beforeSmall.map(asReplayed)]).state;
+  const smallPoints = replay(options.data, 'phone-small', seed, [uprightRoom, ...beforeSmall.map(asTapped)]).state;
   if (smallPoints.slots[0][0] < smallPoints.frame[0] / 3)
     throw new Error(`in the smaller room the slots do not stand beside the texts: ${JSON.stringify(smallPoints)}`);
   const smallInputs = ['s2', 't@'];
@@ -552,7 +554,7 @@ async function phone(browser, origin) {
   }
 
   const inputs = [...beforeSmall, ...smallInputs];
-  const desktop = replay(options.data, 'phone', seed, [uprightRoom, ...inputs.map(asReplayed)]);
+  const desktop = replay(options.data, 'phone', seed, [uprightRoom, ...inputs.map(asTapped)]);
   if (desktop.state.starSystemIndex !== 9 || desktop.state.storageTypes.length !== 4)
     throw new Error(`the replay did not play the second journey to its end screen: ${JSON.stringify(desktop.state)}`);
   for (const [index, shot] of shots)

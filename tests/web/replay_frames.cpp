@@ -6,6 +6,8 @@
 // Usage: replay_frames DATA_DIR OUT_DIR [--seed N] [INPUT...]
 //   k<c>  the key that types c          s<n>  a click on the middle of slot n
 //   t     a click on the turn button    n     a click on the New Game caption
+//   p<c>  the key c from one of the page's buttons, which leaves the input kind as it was
+//   T<s<n>|t|n>  the same point tapped on a touch screen rather than clicked
 //   r<w>x<h>x<ratio>  the surface becomes w x h points at ratio pixels a point, as a
 //         page's room reports it: the frame is the one the game chooses for it
 // An input ending in '@' saves the frame after it as OUT_DIR/after-<i>.png (i counts
@@ -36,19 +38,19 @@ Point middle(const ofRectangle& box)
     return {static_cast<int>(box.x + box.width / 2), static_cast<int>(box.y + box.height / 2)};
 }
 
+// Where the last frame drawn put the button; start.png is drawn before any input.
 Point turnButtonMiddle(ofApp& app)
 {
-    const TurnButton button = frameLayoutOf(app).turnButton;
+    const TurnButton button = app.turnButtonRect.value_or(TurnButton{});
     return {button.x + button.size / 2, button.y + button.size / 2};
 }
 
 // The compact frame's New Game is its turn button.
 Point newGameMiddle(ofApp& app)
 {
-    if (frameLayoutOf(app).compact)
+    if (!app.newGameRect)
         return turnButtonMiddle(app);
-    const ofRectangle caption = app.bannerFont.getStringBoundingBox(newGameCaption, 0, 0);
-    return middle(newGameArea(ofGetWidth(), ofGetHeight(), caption));
+    return middle(*app.newGameRect);
 }
 
 // Draws a frame, as the run loop does after every press: drawing records the slots'
@@ -65,7 +67,7 @@ std::unique_ptr<ofCanvas> frameFor(ofApp& app, const ofSurface& surface)
     app.surface = surface;
     if (designedFrameFits(surface))
         return std::make_unique<ofCanvas>(designedFrameWidth, designedFrameHeight);
-    FrameSize size = compactFrameSize(surface, compactScaleFor(surface, ofApp::storageSlotCount, compactTextMeasures(app)));
+    FrameSize size = compactFrameFor(app, surface);
     return std::make_unique<ofCanvas>(size.width, size.height);
 }
 
@@ -75,8 +77,18 @@ bool surfaceChange(const std::string& input, ofSurface& surface)
            std::sscanf(input.c_str() + 1, "%dx%dx%lf", &surface.width, &surface.height, &surface.density) == 3;
 }
 
-bool press(ofApp& app, const std::string& input)
+// The kit hears of the hand that pressed before the game does, as its run loop does.
+bool press(ofApp& app, std::string input)
 {
+    ofInputKind& lastInput = ofKit().window.lastInput;
+    if (input.size() >= 2 && input[0] == 'p') {
+        app.keyPressed(static_cast<unsigned char>(input[1]));
+        return true;
+    }
+    const bool tap = input.size() >= 2 && input[0] == 'T';
+    if (tap)
+        input.erase(0, 1);
+    lastInput = tap ? OF_INPUT_TOUCH : OF_INPUT_KEYS_AND_MOUSE;
     if (input.size() >= 2 && input[0] == 'k') {
         app.keyPressed(static_cast<unsigned char>(input[1]));
         return true;
@@ -150,6 +162,9 @@ int main(int argc, char** argv)
         return 2;
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // What narration says is read from the kit's state: the desktop's speech service,
+    // which this address does not lead to, hears none of it.
+    setenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/collection-bay-tests/speechd.sock", 1);
     const std::string out = argv[2];
     ofSetDataPathRoot(argv[1]);
     // The frame the game sees for its whole life, as a window would be: presses read its size.
