@@ -1,10 +1,11 @@
 // Internal to the kit: the fonts loaded now, by file and settings, so that fonts
-// loaded alike share one set of glyphs. Plain data reached through ofFonts();
-// assigning a default-constructed store forgets every font, as a reset.
+// loaded alike share one set of glyphs and a file's bytes. Plain data reached through
+// ofFonts(); assigning a default-constructed store forgets every font, as a reset.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -38,3 +39,14 @@ struct ofFontStore {
 };
 
 ofFontStore& ofFonts();
+
+// The key of a load; none when the file's glyphs must not be shared: missing, or
+// written too lately for its stamp to tell a rewrite apart.
+std::optional<ofFontKey> ofFontKeyOf(const std::string& path, int size, int dpi, double scale, bool antialiased,
+                                     bool fullSet);
+// The font loaded with this key that is still held, else null.
+std::shared_ptr<ofTrueTypeFont::Impl> ofSharedFont(const ofFontKey& key);
+// The file's bytes as a font loaded from it at another size holds them, while the file
+// is unchanged; null when none does. A file read again is a font file's worth of fresh
+// memory before the first frame.
+std::shared_ptr<const std::string> ofSharedBytes(const ofFontKey& key);
