@@ -98,9 +98,16 @@ TEST_F(Frame, HeaderLinesReadExactly)
         FrameSnapshot alone = drawTextAlone(app.smallFont, c.text, 10, 40);
         expectBandIsTextAlone("journey_line_" + std::to_string(c.starSystemIndex), frame, alone, 0, 47);
     }
-    // The scoring line tells the real penalty for neighbours that do not match.
-    FrameSnapshot frame = drawFrame("scoring_line");
+    // The help line as keys and the mouse are told it (nothing was pressed on a gamepad),
+    // with its "1-4" while all five digit keys store; and the scoring line tells the real
+    // penalty for neighbours that do not match.
+    FrameSnapshot frame = drawFrame("help_line");
     FrameSnapshot alone = drawTextAlone(app.smallFont,
+        "Press 1-4 to assign alien to storage slots, 9 for next star system, 'm' toggles music, esc quits",
+        10, 70);
+    expectBandIsTextAlone("help_line", frame, alone, 47, 78);
+    frame = drawFrame("scoring_line");
+    alone = drawTextAlone(app.smallFont,
         "Score +2 for alien types that either match or are sequential in adjacent storage slots; "
         "non-matching neighbors score -2 ", 10, 100);
     expectBandIsTextAlone("scoring_line", frame, alone, 78, 110);
