@@ -62,7 +62,7 @@ int main()
     step("window", [] { ofSetupOpenGL(1920, 1080, OF_WINDOW); });
     ofApp app;   // set up below in the order ofApp::setup keeps
     step("music_stream", [&] {
-        app.music.load("vorlanthmusic.mp3", true);
+        app.music.load("vorlanthmusic.mp3");
         app.music.setLoop(true);
         app.music.play();
     });

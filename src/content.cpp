@@ -16,7 +16,7 @@ void loadFont(ofTrueTypeFont& font, int size)
 
 void ofApp::setup()
 {
-    music.load(musicFile, true);   // streamed: decoding it whole would hold back the first frame
+    music.load(musicFile);
     music.setLoop(true);
     music.play();
     loadFont(smallFont, 18);
@@ -36,6 +36,8 @@ void ofApp::setup()
     }
     turnImage.load("turn.jpg");
     fitFrameToSurface();
+    // The first journey's start is told as every later one is.
+    tellMove();
 }
 
 void ofApp::loadAlienNames()

@@ -84,11 +84,14 @@ void ofApp::storeAlien(int slot)
     if (canStore) {
         growStorageTo(storage, slot);
         Alien& target = storage[slot - 1];
+        lastMove = LastMove{MoveKind::stored, slot, collectionBay.back(), holdsAlien(target) ? target : Alien{}};
         if (holdsAlien(target))
             ejectNotice = "Ejecting item from Storage " + std::to_string(slot) + " to make space...";
         target = collectionBay.back();
         collectionBay.pop_back();
         storageChanged = true;
+    } else {
+        lastMove = LastMove{MoveKind::passed, 0, waitingAlien(), Alien{}};
     }
     if (storageChanged) {
         playerScore = 0;
@@ -125,6 +128,7 @@ void ofApp::newGame()
     storageChanged = false;
     // The notice belongs to the journey that just ended.
     ejectNotice.clear();
+    lastMove = LastMove{MoveKind::newJourney, 0, Alien{}, Alien{}};
     gamepadSelection = 1;
 }
 

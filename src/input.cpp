@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "layout.h"
+#include "narration.h"
 #include "ofApp.h"
 #include "presentation.h"
 
@@ -27,6 +28,13 @@ bool inNewGameArea(const ofTrueTypeFont& bannerFont, int windowWidth, int window
     return area.inside(static_cast<float>(x), static_cast<float>(y));
 }
 
+// A player who cannot see the white frame hears where it went.
+void tellSelection(const ofApp& app)
+{
+    const bool onTurnButton = app.gamepadSelection == ofApp::turnButtonSelection;
+    ofSpeak(onTurnButton ? turnButtonNarration(app) : slotNarration(app, app.gamepadSelection));
+}
+
 void toggleMusic(ofSoundPlayer& music)
 {
     if (music.isPlaying())
@@ -37,20 +45,41 @@ void toggleMusic(ofSoundPlayer& music)
 
 }  // namespace
 
+// Every move is told as it is made (narration.h); with narration off the kit says nothing.
+void ofApp::tellMove()
+{
+    ofSpeak(moveNarration(*this));
+    showControls();
+}
+
+void ofApp::showControls() const
+{
+    ofSetControls(controlsOf(*this, music.isPlaying()));
+}
+
 void ofApp::keyPressed(int key)
 {
     ejectNotice.clear();
     gamepadInUse = false;
     if (key >= '1' && key < '1' + storageSlotCount) {
         storeAlien(key - '0');
+        tellMove();
     } else if (key == '9') {
+        lastMove = LastMove{MoveKind::passed, 0, waitingAlien(), Alien{}};
         nextStarSystem();
+        tellMove();
     } else if (key == throwAwayKey) {
+        lastMove = LastMove{MoveKind::threwAway, 0, waitingAlien(), Alien{}};
         if (!collectionBay.empty())
             collectionBay.pop_back();
         nextStarSystem();
+        tellMove();
     } else if (key == musicKey || key == std::toupper(musicKey)) {
         toggleMusic(music);
+        ofSpeak(musicNarration(music.isPlaying()));
+        showControls();
+    } else if (key == readAllKey || key == std::toupper(readAllKey)) {
+        ofSpeak(frameNarration(*this));
     }
 }
 
@@ -61,14 +90,24 @@ void ofApp::mousePressed(int x, int y, int /*button*/)
     ejectNotice.clear();
     gamepadInUse = false;
     FrameLayout layout = frameLayoutOf(*this);
+    bool moved = false;
     int slot = slotAt(slotRects, x, y);
-    if (slot > 0)
+    if (slot > 0) {
         storeAlien(slot);
-    if (turnButtonContains(layout.turnButton, x, y))
+        moved = true;
+    }
+    if (turnButtonContains(layout.turnButton, x, y)) {
+        lastMove = LastMove{MoveKind::passed, 0, waitingAlien(), Alien{}};
         nextStarSystem();
+        moved = true;
+    }
     // Checked on the state the first two tests left behind.
-    if (!layout.compact && isJourneyOver() && inNewGameArea(bannerFont, layout.windowWidth, layout.windowHeight, x, y))
+    if (!layout.compact && isJourneyOver() && inNewGameArea(bannerFont, layout.windowWidth, layout.windowHeight, x, y)) {
         newGame();
+        moved = true;
+    }
+    if (moved)
+        tellMove();
 }
 
 // Left and right walk the selection, A acts on it; the other buttons are keys: B is '9',
@@ -77,8 +116,14 @@ void ofApp::mousePressed(int x, int y, int /*button*/)
 void ofApp::gamepadPressed(int button)
 {
     switch (button) {
-    case OF_GAMEPAD_LEFT: gamepadSelection = std::max(1, gamepadSelection - 1); break;
-    case OF_GAMEPAD_RIGHT: gamepadSelection = std::min(turnButtonSelection, gamepadSelection + 1); break;
+    case OF_GAMEPAD_LEFT:
+        gamepadSelection = std::max(1, gamepadSelection - 1);
+        tellSelection(*this);
+        break;
+    case OF_GAMEPAD_RIGHT:
+        gamepadSelection = std::min(turnButtonSelection, gamepadSelection + 1);
+        tellSelection(*this);
+        break;
     case OF_GAMEPAD_A: keyPressed(gamepadSelection == turnButtonSelection ? '9' : '0' + gamepadSelection); break;
     case OF_GAMEPAD_B: keyPressed('9'); break;
     case OF_GAMEPAD_X: keyPressed(throwAwayKey); break;

@@ -1,7 +1,5 @@
-// The game: one application object holding the whole state of a journey, the
-// rules that change it, the loading of its content and the drawing of each frame.
-// Rules live in core.cpp, the player's presses in input.cpp, loading in
-// content.cpp, drawing in presentation.cpp with its geometry in layout.cpp.
+// The game's one application object: the whole state of a journey, the facts of the
+// game, and the members the kit calls, each defined in the file of its part.
 #pragma once
 
 #include <map>
@@ -17,6 +15,17 @@ struct Alien {
 
 // The score of the storage slots as they stand; nothing else takes part (core.cpp).
 int storageScore(const std::vector<Alien>& storage);
+
+// What the player's last move did, as narration tells it (narration.h). The turn engine
+// and the input handlers record it as they act.
+enum class MoveKind { none, stored, passed, threwAway, newJourney };
+
+struct LastMove {
+    MoveKind kind = MoveKind::none;   // none: no move yet since the game started
+    int slot = 0;                     // stored: the slot, from 1
+    Alien alien;                      // the alien stored, passed by or thrown away; none when the bay was empty
+    Alien ejected;                    // stored over an alien: the one ejected; none otherwise
+};
 
 class ofApp : public ofBaseApp {
 public:
@@ -42,6 +51,8 @@ public:
     // first frame is up: web/web.cmake reads all three from here.
     static constexpr char throwAwayKey = '0';
     static constexpr char musicKey = 'm';
+    // Reads the whole frame aloud; the page offers it as a button named by narration.h.
+    static constexpr char readAllKey = 'r';
     static constexpr const char* musicFile = "vorlanthmusic.mp3";
 
     // Turn engine
@@ -49,6 +60,14 @@ public:
     void storeAlien(int slot);   // slot counted from 1
     void nextStarSystem();
     void newGame();
+
+    // The newest alien of the bay, the one a move takes; none (empty name, type 0) when empty.
+    Alien waitingAlien() const { return collectionBay.empty() ? Alien{} : collectionBay.back(); }
+
+    // Narration: the move just made said aloud and the controls' names brought up to date,
+    // from input.cpp after every move and from setup at the first journey's start.
+    void tellMove();
+    void showControls() const;
 
     // Scoring: adds storageScore() to playerScore, which the turn engine sets to 0 first.
     void updateScore() { playerScore += storageScore(storage); }
@@ -58,11 +77,8 @@ public:
     // Content
     void loadAlienNames();
 
-    // Presentation: each forwards to presentation.h, over this frame's layout. draw()
-    // and drawStorage() first record slotRects and fit the pictures to their drawn size.
-    void drawCollectionBay(int x, int y) const;
-    void drawStorage();
-    void drawWinner() const;
+    // Presentation: draw() forwards to presentation.h, over this frame's layout, after
+    // recording slotRects and fitting the pictures to their drawn size.
     std::vector<std::string> wrapText(const std::string& text, int maxWidth, const ofTrueTypeFont& font) const;
     // Reads the surface from the kit and asks for the designed frame where it fits, else
     // for a compact frame of the surface's shape.
@@ -89,6 +105,8 @@ public:
     // Shown from a store that ejected an alien until the player's next input;
     // empty when there is nothing to show.
     std::string ejectNotice;
+
+    LastMove lastMove;
 
     // What a gamepad's A acts on: a slot from 1, or turnButtonSelection. Shown only from
     // a gamepad's press until the next key, click or tap.

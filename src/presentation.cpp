@@ -250,13 +250,6 @@ void drawStorageSlot(const ofApp& app, const FrameLayout& layout, int i)
         drawSlotNumber(app, row, i);
 }
 
-// Resampling happens only when a size changes: a resize to the size a picture has
-// does nothing.
-void fitPicture(ofImage& picture, int size)
-{
-    picture.resize(size, size);
-}
-
 // ---- The compact frame ----------------------------------------------------------------
 // Every text of the designed frame, in the same fonts, placed for a small surface: the
 // header's texts wrapped line under line, the players' cards, the slots and the button.
@@ -571,13 +564,13 @@ void fitStorageToLayout(ofApp& app, const FrameLayout& layout)
     app.slotRects = layout.slotSquares;
     size_t fitted = std::min(app.emptySlotImages.size(), layout.slotSquares.size());
     for (size_t i = 0; i < fitted; ++i)
-        fitPicture(app.emptySlotImages[i], layout.storage.slotSize);
+        app.emptySlotImages[i].resize(layout.storage.slotSize, layout.storage.slotSize);
 }
 
 void fitFrameToLayout(ofApp& app, const FrameLayout& layout)
 {
     fitStorageToLayout(app, layout);
-    fitPicture(app.turnImage, layout.turnButton.size);
+    app.turnImage.resize(layout.turnButton.size, layout.turnButton.size);   // nothing while the size holds
 }
 
 void drawFrame(const ofApp& app, const FrameLayout& layout)
@@ -651,21 +644,4 @@ void ofApp::draw()
     FrameLayout layout = frameLayoutOf(*this);
     fitFrameToLayout(*this, layout);
     drawFrame(*this, layout);
-}
-
-void ofApp::drawCollectionBay(int x, int y) const
-{
-    drawCollectionBayPanel(*this, frameLayoutOf(*this), x, y);
-}
-
-void ofApp::drawStorage()
-{
-    FrameLayout layout = frameLayoutOf(*this);
-    fitStorageToLayout(*this, layout);
-    drawStoragePanel(*this, layout);
-}
-
-void ofApp::drawWinner() const
-{
-    drawWinnerLine(*this, frameLayoutOf(*this));
 }

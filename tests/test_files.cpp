@@ -205,6 +205,35 @@ TEST_F(FilesTest, InstalledDataIsFoundRelativeToTheExecutable)
     ofSetDataPathFromExecutable("");
 }
 
+// Without its data folder every file fails, each naming a folder that is not there: the
+// folder's absence is said once, with every place looked in, and a folder there says nothing.
+TEST_F(FilesTest, AMissingDataFolderIsSaidOnceWithWhereItWasLookedFor)
+{
+    const std::string beside = ofGetDataPathRoot();   // this test program has no "data" beside it
+    const std::string gone = (scratch.path() / "gone").string();
+    const struct {
+        const char* label;
+        std::string installed;
+        std::string custom;
+        std::string line;
+    } cases[] = {
+        {"installed folder missing too", "../no-such-share/collection-bay", "",
+         "[error] ofFileUtils: the data folder is missing: looked for \"" + beside + "\", then \""
+             + (fs::path(beside).parent_path().parent_path() / "no-such-share/collection-bay").string() + "\""},
+        {"folder set by hand missing", "", gone, "[error] ofFileUtils: the data folder is missing: looked for \"" + gone + "\""},
+        {"folder set by hand there", "", scratch.path().string(), ""},
+    };
+    for (const auto& c : cases) {
+        ofSetDataPathFromExecutable(c.installed);
+        ofSetDataPathRoot(c.custom);
+        testing_support::LogCapture log;
+        for (const char* name : {"turn.jpg", "alien_type_1.txt", "Montserrat-Bold.ttf"})
+            ofBufferFromFile(name);
+        EXPECT_EQ(log.lines(), c.line.empty() ? Lines{} : Lines{c.line}) << c.label;
+    }
+    ofSetDataPathFromExecutable("");
+}
+
 // The default is "data" beside this test program, whatever the working directory is.
 TEST_F(FilesTest, DefaultRootIsBesideTheExecutableNotTheWorkingDirectory)
 {

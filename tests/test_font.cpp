@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -318,6 +319,68 @@ TEST(FontFailure, FailedLoadsLeaveAnUnloadedFontAndOneLogLine)
     }
 }
 
+namespace {
+
+// The font's bytes with one table of its directory overwritten by `fill`.
+std::string withTableFilled(const std::string& font, const char (&tag)[5], char fill)
+{
+    auto number = [&](size_t at, int bytes) {
+        uint32_t value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | static_cast<uint8_t>(font[at + i]);
+        return value;
+    };
+    std::string damaged = font;
+    for (uint32_t i = 0, tables = number(4, 2); i < tables; ++i) {
+        const size_t entry = 12 + 16 * i;
+        if (font.compare(entry, 4, tag) == 0)
+            damaged.replace(number(entry + 8, 4), number(entry + 12, 4), number(entry + 12, 4), fill);
+    }
+    EXPECT_NE(damaged, font) << "no table " << tag;
+    return damaged;
+}
+
+}  // namespace
+
+// A damaged glyph table opens like a sound one; FreeType then fails each glyph, or reads
+// it as having no outline. The font stays loaded, draws its text blank, and says so once
+// for the file, however many sizes measure and draw however many texts.
+TEST(FontFailure, DamagedGlyphsAreSaidOnce)
+{
+    const std::string font = ofBufferFromFile(fontPath()).getText();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int lines;
+    };
+    const Case cases[] = {
+        {"intact", font, 0},   // the same texts, drawn and said nothing of
+        {"glyph table of 0xFF", withTableFilled(font, "glyf", '\xFF'), 1},
+        {"glyph table of zeros", withTableFilled(font, "glyf", '\0'), 1},
+        {"glyph offsets of 0xFF", withTableFilled(font, "loca", '\xFF'), 1},
+    };
+    for (const Case& c : cases) {
+        ScratchDir scratch;
+        const std::string path = scratch.write("font.ttf", c.bytes).string();
+        ofCanvas canvas(400, 100);
+        canvas.beginFrame();
+        LogCapture log;
+        ofTrueTypeFont small, large;
+        ASSERT_TRUE(small.load(path, 18)) << c.name;
+        ASSERT_TRUE(large.load(path, 36)) << c.name;
+        for (const char* text : {"Collection Bay", "Storage 1:", "Next Turn"}) {
+            small.drawString(text, 10, 40);
+            large.drawString(text, 10, 80);
+            small.stringWidth(text);
+        }
+        const std::vector<uint32_t> pixels = canvas.pixels();
+        const bool inked = std::count(pixels.begin(), pixels.end(), testing_support::backgroundPixel) < pixels.size();
+        EXPECT_EQ(inked, c.lines == 0) << c.name;
+        EXPECT_EQ(log.lines().size(), static_cast<size_t>(c.lines)) << c.name;
+        EXPECT_EQ(log.countContaining("the glyphs of \"" + path + "\" cannot be loaded"), c.lines) << c.name;
+    }
+}
+
 TEST(FontFailure, ReloadReplacesTheFontAndAFailedReloadUnloadsIt)
 {
     testing_support::useRealData();
@@ -359,13 +422,15 @@ TEST(FontSharing, FontsLoadedAlikeStayIndependentAndAChangedFileIsReadAnew)
     EXPECT_FLOAT_EQ(fromCopy.stringWidth("Bay"), width);
 }
 
-TEST(FontFailure, DrawingAnUnloadedFontLogsAndDrawsNothing)
+// Said at every draw, unlike other failures: a game may count its draws by it.
+TEST(FontFailure, DrawingAnUnloadedFontLogsEveryTimeAndDrawsNothing)
 {
     ofTrueTypeFont font;
     LogCapture log;
-    font.drawString("hello", 10, 10);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.countContaining("drawString(): font not allocated"), 1);
+    for (int i = 0; i < 3; ++i)
+        font.drawString("hello", 10, 10);
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.countContaining("drawString(): font not allocated"), 3);
 }
 
 TEST(FontMove, MovedFontKeepsItsGlyphsAndTheSourceIsEmpty)

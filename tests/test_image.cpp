@@ -18,7 +18,7 @@
 #include "ofKitTesting.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
-#include "image/ofJpegDecode.h"
+#include "image/ofPictureDecoder.h"
 #include "imageSupport.h"
 #include "testSupport.h"
 
@@ -449,16 +449,17 @@ TEST(GamePictures, EveryPictureInTheDataFolderLoads)
     ofSetDataPathRoot("");
 }
 
-// A JPEG decoded straight into a texture's rows has exactly the pixels SDL_image gives,
-// in every layout the renderers ask for; and one loaded while a renderer lives draws
-// exactly the pixels read back from it.
+// A picture decoded straight into a texture's rows has exactly the pixels SDL_image
+// gives, in every layout the renderers ask for; and a JPEG loaded while a renderer lives
+// draws exactly the pixels read back from it.
 TEST(GamePictures, DecodedStraightAsSdlImageDecodesThem)
 {
     const std::string root = testing_support::useRealData();
-    for (const char* name : {"emptySlot3.jpg", "score2.jpg", "turn.jpg"}) {
+    for (const char* name : {"emptySlot3.jpg", "score2.jpg", "turn.jpg", "icon.png"}) {
         const std::string bytes = readBytes(fs::path(root) / name);
-        int w = 0, h = 0;
-        ASSERT_TRUE(ofJpegSize(bytes, w, h)) << name;
+        const std::optional<ofPictureHeader> header = ofReadPictureHeader(bytes);
+        ASSERT_TRUE(header) << name;
+        const int w = header->width, h = header->height;
         SDL_Surface* decoded = IMG_Load((fs::path(root) / name).string().c_str());
         ASSERT_NE(decoded, nullptr) << name;
         EXPECT_EQ(w, decoded->w);
@@ -469,13 +470,15 @@ TEST(GamePictures, DecodedStraightAsSdlImageDecodesThem)
             std::vector<uint8_t> expected(static_cast<size_t>(pitch) * h), straight(expected.size());
             ASSERT_EQ(SDL_ConvertPixels(w, h, decoded->format->format, decoded->pixels, decoded->pitch, format,
                                         expected.data(), pitch), 0);
-            ASSERT_TRUE(ofDecodeJpegInto(bytes, format, straight.data(), pitch)) << name;
+            ASSERT_TRUE(ofDecodePictureInto(bytes, *header, format, straight.data(), pitch)) << name;
             for (int row = 0; row < h; ++row)
                 ASSERT_TRUE(std::equal(straight.begin() + row * pitch, straight.begin() + row * pitch + w * 4,
                                        expected.begin() + row * pitch))
                     << name << " in " << SDL_GetPixelFormatName(format) << ", row " << row;
         }
         SDL_FreeSurface(decoded);
+        if (header->format != ofPictureFormat::jpeg)
+            continue;   // drawn over the background, transparent pixels are not their own
 
         ofCanvas canvas(w, h);
         ofImage picture;

@@ -221,7 +221,7 @@ TEST_F(ImageCacheTest, DrawnPictureLetsItsPixelsGoAndReadsTheSameAfter)
     EXPECT_EQ(allPixels(picture), allPixels(twin));
 }
 
-// A PNG with no alpha channel: SDL_image decodes it to 24-bit rows, as it does a JPEG.
+// A PNG with no alpha channel: 24-bit rows, as a JPEG has.
 void writeOpaquePng(const fs::path& path, int w, int h, const std::vector<uint32_t>& colours)
 {
     SDL_Surface* rgba = makeSurface(w, h, colours);
@@ -248,11 +248,11 @@ std::vector<uint32_t> drawnAlone(const ofImage& picture)
     return canvas.pixels();
 }
 
-// A picture without alpha keeps its decoder's rows until its texture is made from them
-// or something reads its pixels, whichever comes first; either way it shows, reads and
-// resizes exactly as the same colours in a picture with alpha. Five pixels wide, so the
-// 24-bit rows are padded and a conversion that ignored the pitch would shear them.
-TEST_F(ImageCacheTest, OpaquePictureKeepsItsDecodedRowsAndMatchesItsTwinWithAlpha)
+// A picture without alpha is known opaque from its header, and shows, reads and resizes
+// exactly as the same colours in a picture with alpha, whether its texture or its pixels
+// come first. Five pixels wide, so rows of three bytes a pixel are padded, and a decode
+// that ignored the pitch would shear them.
+TEST_F(ImageCacheTest, OpaquePictureMatchesItsTwinWithAlpha)
 {
     const int w = 5, h = 3;
     const std::vector<uint32_t> colours = distinctColours(w * h);
@@ -265,17 +265,13 @@ TEST_F(ImageCacheTest, OpaquePictureKeepsItsDecodedRowsAndMatchesItsTwinWithAlph
         ASSERT_TRUE(picture.load((scratch.path() / (name + ".png")).string()));
         ASSERT_TRUE(twin.load((scratch.path() / (name + "-twin.png")).string()));
         const ofPixelBlockPtr block = ofLoadImageBlock((scratch.path() / (name + ".png")).string());
-        ASSERT_TRUE(block->decoded) << "no RGBA copy before the texture";
-        EXPECT_TRUE(block->rgba.empty());
         EXPECT_TRUE(block->opaque);
         if (drawnFirst) {
             EXPECT_EQ(drawnAlone(picture), colours);
-            EXPECT_FALSE(block->decoded) << "the texture holds the pixels";
-            EXPECT_TRUE(block->rgba.empty());
+            EXPECT_TRUE(block->rgba.empty()) << "the texture holds the pixels";
             EXPECT_EQ(allPixels(picture), colours);
         } else {
             EXPECT_EQ(allPixels(picture), colours);
-            EXPECT_FALSE(block->decoded) << "one copy of the pixels, not two";
             EXPECT_EQ(drawnAlone(picture), colours);
         }
         picture.resize(3, 2);
@@ -285,24 +281,37 @@ TEST_F(ImageCacheTest, OpaquePictureKeepsItsDecodedRowsAndMatchesItsTwinWithAlph
     }
 }
 
-// Loaded while something draws, an opaque picture's texture is made there and then,
-// and its decoded rows go at once; it still shows and reads its own colours.
-TEST_F(ImageCacheTest, OpaquePictureLoadedWhileDrawingIsTexturedAtOnce)
+// Loaded outside a frame with a renderer, a picture is decoded straight into its
+// texture; resized later, it is decoded once more for the copy, and its rows go again.
+// Loaded and resized in every frame after that, it is never decoded again.
+TEST_F(ImageCacheTest, APictureIsDecodedOnceForItsTextureAndOnceForItsSizes)
 {
     const int w = 5, h = 3;
     const std::vector<uint32_t> colours = distinctColours(w * h);
     const std::string path = (scratch.path() / "opaque.png").string();
     writeOpaquePng(path, w, h, colours);
     ofCanvas canvas(w, h);
-    canvas.beginFrame();
-    ofImage picture;
-    ASSERT_TRUE(picture.load(path));
+    const uint64_t before = ofPicturesDecoded();
+    ofImage drawn, resized;
+    ASSERT_TRUE(drawn.load(path));
+    ASSERT_TRUE(resized.load(path));
     const ofPixelBlockPtr block = ofLoadImageBlock(path);
-    EXPECT_FALSE(block->decoded) << "the texture was made at load";
-    EXPECT_TRUE(block->rgba.empty());
-    picture.draw(0, 0);
+    canvas.beginFrame();
+    drawn.draw(0, 0);
     EXPECT_EQ(canvas.pixels(), colours);
-    EXPECT_EQ(allPixels(picture), colours);
+    EXPECT_TRUE(block->rgba.empty()) << "decoded straight into the texture";
+    resized.resize(3, 2);
+    EXPECT_EQ(ofPicturesDecoded(), before + 2) << "once into the texture, once for the resize";
+    for (int frame = 0; frame < 3; ++frame) {
+        ofImage again;
+        ASSERT_TRUE(again.load(path));
+        again.resize(3, 2);
+        canvas.beginFrame();
+        again.draw(0, 0);
+    }
+    EXPECT_EQ(ofPicturesDecoded(), before + 2) << "an unchanged file decoded again";
+    EXPECT_TRUE(block->rgba.empty()) << "a picture shown resized keeps no pixels of its full size";
+    EXPECT_EQ(allPixels(drawn), colours);
 }
 
 // A file's block keeps its latest two sizes and gives them again, and its copies go

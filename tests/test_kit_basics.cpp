@@ -157,7 +157,8 @@ TEST(KitReset, ForgetsSettingsButNeverReusesIds)
     const uint64_t oldId = slot.id();
     ofImages().files.emplace_back();
     ofFonts().fonts[ofFontKey{}];
-    ofSoundKit().channelsHanded = 3;
+    ofSoundKit().waitingForGesture = true;
+    ofSpeechKit().controlsShown = "50\x1f-\x1fSlot 2: Korr (3)\x1e";
     ofWindowKit().view.design.width = 640;
     ofWindowKit().defaultIconOwed = true;
 
@@ -165,7 +166,8 @@ TEST(KitReset, ForgetsSettingsButNeverReusesIds)
 
     EXPECT_TRUE(ofImages().files.empty());
     EXPECT_TRUE(ofFonts().fonts.empty());
-    EXPECT_EQ(ofSoundKit().channelsHanded, 0);
+    EXPECT_FALSE(ofSoundKit().waitingForGesture);
+    EXPECT_TRUE(ofSpeechKit().controlsShown.empty());
     EXPECT_EQ(ofWindowKit().view.design.width, 0);
     EXPECT_FALSE(ofWindowKit().defaultIconOwed);
 

@@ -157,7 +157,7 @@ TEST_F(DrawnSlots, StoragePanelRecordsFiveSquaresFromTheWindowSize)
         canvas.beginFrame();
         app.slotRects.assign(7, ofRectangle(1, 2, 3, 4));   // whatever a last frame left
         ofFill();
-        app.drawStorage();
+        app.draw();
         ASSERT_EQ(app.slotRects.size(), 5u);
         for (int i = 0; i < 5; ++i) {
             const ofRectangle& square = app.slotRects[i];

@@ -57,7 +57,7 @@ TEST(MusicLoop, GameMusicCarriesOnAcrossItsSeam)
     size_t trackFrames = 0;
     {
         ofSoundPlayer music;
-        ASSERT_TRUE(music.load("vorlanthmusic.mp3", true));
+        ASSERT_TRUE(music.load("vorlanthmusic.mp3"));
         trackFrames = static_cast<size_t>(std::lround(music.getDuration() * kRate));
         ASSERT_GT(trackFrames, 60 * kRate);
         music.setLoop(true);

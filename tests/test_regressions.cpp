@@ -150,7 +150,8 @@ TEST(NameListFiles, AHundredThousandLinesLoadWholeAndInOrder)
 }
 
 // Found by fuzzing: bytes with "<svg" inside a JPEG made SDL_image's SVG reader
-// leak. A picture that is an SVG document fails to load like any broken file.
+// leak. A picture that is an SVG document fails to load like any broken file: the kit
+// reads JPEG and PNG alone.
 TEST(BrokenPictures, AnSvgDocumentFailsCleanly)
 {
     const std::string files[] = {std::string(TEST_SOURCE_DIR) + "/regressions/svg-marker-in-jpeg.jpg"};
@@ -201,8 +202,8 @@ std::string xcfWithAHugeTile()
 // picture can have (89 in the file, found by fuzzing), its X11 (XPM) reader a colour
 // line, whose end it reads through a null pointer when the line is cut short (found by
 // fuzzing), and its GIF reader a broken frame, after which it frees memory it never
-// allocated (found by fuzzing). Such files fail to load like any broken file, before
-// SDL_image looks inside.
+// allocated (found by fuzzing). Such files fail to load like any broken file: the kit's
+// header reader refuses every format but JPEG and PNG before a decoder looks inside.
 TEST(BrokenPictures, DocumentsOfUnsafeReadersFailCleanly)
 {
     testing_support::ScratchDir scratch;

@@ -1,15 +1,17 @@
 // Sound players on the silent driver (SDL_AUDIODRIVER=dummy, set by the test
-// runner): loading, play/stop/isPlaying, one channel per player, the one music
-// stream that streamed players share, failed loads and players that outlive the device.
+// runner): loading, play/stop/isPlaying, the one music stream that players share,
+// failed loads and players that outlive the device.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "ofFileUtils.h"
 #include "ofSoundPlayer.h"
@@ -23,9 +25,6 @@ using testing_support::sineWav;
 
 namespace {
 
-// Decoded whole, then streamed: the two ways a player can hold its sound.
-constexpr bool kBothWays[] = {false, true};
-
 // The dummy driver consumes sound in real time, so finishing takes wall-clock time.
 bool becomesTrueWithin(std::chrono::milliseconds limit, const std::function<bool()>& condition)
 {
@@ -36,23 +35,6 @@ bool becomesTrueWithin(std::chrono::milliseconds limit, const std::function<bool
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return condition();
-}
-
-// Time as the device counts it, not the wall clock: plays the sound `file` (decoded
-// whole) to its end twice over on a channel of its own. Once it returns true, the device
-// has played at least twice that sound's length since the call, however slowly a busy
-// machine let it run; false if it had not within 10 s each time.
-bool playsThroughTwice(const std::string& file)
-{
-    ofSoundPlayer clock;
-    if (!clock.load(file))
-        return false;
-    for (int round = 0; round < 2; ++round) {
-        clock.play();
-        if (!becomesTrueWithin(std::chrono::seconds(10), [&] { return !clock.isPlaying(); }))
-            return false;
-    }
-    return true;
 }
 
 class SoundTest : public ::testing::Test {
@@ -70,54 +52,52 @@ protected:
 TEST_F(SoundTest, PlayStopAndPlayAgain)
 {
     scratch.write("tone.wav", sineWav(2.0, 440.0));
-    for (bool stream : kBothWays) {
-        SCOPED_TRACE(stream ? "streamed" : "decoded whole");
-        ofSoundPlayer player;
-        EXPECT_FALSE(player.isLoaded());
-        ASSERT_TRUE(player.load("tone.wav", stream));
-        EXPECT_TRUE(player.isLoaded());
-        EXPECT_NEAR(player.getDuration(), 2.0, 0.001);
-        EXPECT_FALSE(player.isPlaying());
+    ofSoundPlayer player;
+    EXPECT_FALSE(player.isLoaded());
+    ASSERT_TRUE(player.load("tone.wav"));
+    EXPECT_TRUE(player.isLoaded());
+    EXPECT_NEAR(player.getDuration(), 2.0, 0.001);
+    EXPECT_FALSE(player.isPlaying());
 
-        player.play();
-        EXPECT_TRUE(player.isPlaying());
-        player.stop();
-        EXPECT_FALSE(player.isPlaying());
-        player.play();
-        EXPECT_TRUE(player.isPlaying());
-        player.play();   // restarting keeps it playing
-        EXPECT_TRUE(player.isPlaying());
-    }
+    player.play();
+    EXPECT_TRUE(player.isPlaying());
+    player.stop();
+    EXPECT_FALSE(player.isPlaying());
+    player.play();
+    EXPECT_TRUE(player.isPlaying());
+    player.play();   // restarting keeps it playing
+    EXPECT_TRUE(player.isPlaying());
 }
 
-TEST_F(SoundTest, StreamedSoundFinishesUnlessLooping)
+// Time as the device counts it: the wall time the sound took to play through once,
+// however slowly a busy machine let the device run, gives the wait for a loop to have
+// passed its end three times over.
+TEST_F(SoundTest, SoundFinishesUnlessLooping)
 {
     scratch.write("blip.wav", sineWav(0.05, 880.0));
     ofSoundPlayer player;
-    ASSERT_TRUE(player.load("blip.wav", true));
+    ASSERT_TRUE(player.load("blip.wav"));
+    const auto start = std::chrono::steady_clock::now();
     player.play();
     EXPECT_TRUE(becomesTrueWithin(std::chrono::seconds(10), [&] { return !player.isPlaying(); }));
+    const auto once = std::chrono::steady_clock::now() - start;
 
     player.setLoop(true);
     player.play();
-    EXPECT_TRUE(playsThroughTwice("blip.wav")) << "the device played nothing";
+    std::this_thread::sleep_for(3 * once);
     EXPECT_TRUE(player.isPlaying());
     player.stop();
     EXPECT_FALSE(player.isPlaying());
 }
 
-// The mixer has one music stream: the streamed player that played last has it, the
-// one it took it from has stopped, and only the owner's stop or unload ends it.
-// Players decoded whole keep their own channels through all of it.
-TEST_F(SoundTest, StreamedPlayersShareOneStream)
+// The mixer has one music stream: the player that played last has it, the one it took
+// it from has stopped, and only the owner's stop or unload ends it.
+TEST_F(SoundTest, PlayersShareOneStream)
 {
     scratch.write("tone.wav", sineWav(2.0, 440.0));
-    ofSoundPlayer first, second, decoded;
-    ASSERT_TRUE(first.load("tone.wav", true));
-    ASSERT_TRUE(second.load("tone.wav", true));
-    ASSERT_TRUE(decoded.load("tone.wav", false));
-    decoded.setLoop(true);
-    decoded.play();
+    ofSoundPlayer first, second;
+    ASSERT_TRUE(first.load("tone.wav"));
+    ASSERT_TRUE(second.load("tone.wav"));
 
     first.play();
     second.play();
@@ -128,7 +108,7 @@ TEST_F(SoundTest, StreamedPlayersShareOneStream)
     first.unload();
     EXPECT_TRUE(second.isPlaying()) << "unloading a player without the stream stopped it";
 
-    ASSERT_TRUE(first.load("tone.wav", true));
+    ASSERT_TRUE(first.load("tone.wav"));
     first.play();   // takes it back
     EXPECT_TRUE(first.isPlaying());
     EXPECT_FALSE(second.isPlaying());
@@ -136,107 +116,70 @@ TEST_F(SoundTest, StreamedPlayersShareOneStream)
     second.unload();
     EXPECT_FALSE(first.isPlaying());
     EXPECT_FALSE(second.isPlaying());
-    EXPECT_TRUE(decoded.isPlaying());
-}
-
-TEST_F(SoundTest, ShortSoundFinishesUnlessLooping)
-{
-    scratch.write("blip.wav", sineWav(0.05, 880.0));
-    ofSoundPlayer once;
-    ofSoundPlayer looping;
-    ASSERT_TRUE(once.load("blip.wav"));
-    ASSERT_TRUE(looping.load("blip.wav", true));
-    looping.setLoop(true);
-    once.play();
-    looping.play();
-
-    EXPECT_TRUE(becomesTrueWithin(std::chrono::seconds(10), [&] { return !once.isPlaying(); }));
-    EXPECT_TRUE(playsThroughTwice("blip.wav")) << "the device played nothing";
-    EXPECT_TRUE(looping.isPlaying());
-    looping.stop();
-    EXPECT_FALSE(looping.isPlaying());
-}
-
-// Each player has a channel of its own: more players than the mixer's first eight
-// channels all sound together, and stopping one leaves the others alone.
-TEST_F(SoundTest, EveryPlayerHasItsOwnChannel)
-{
-    scratch.write("tone.wav", sineWav(2.0, 440.0));
-    std::vector<std::unique_ptr<ofSoundPlayer>> players;
-    for (int i = 0; i < 12; ++i) {
-        players.push_back(std::make_unique<ofSoundPlayer>());
-        ASSERT_TRUE(players.back()->load("tone.wav"));
-        players.back()->play();
-    }
-    for (const auto& player : players)
-        EXPECT_TRUE(player->isPlaying());
-    players[3]->stop();
-    players[3].reset();
-    EXPECT_TRUE(players[2]->isPlaying());
-    EXPECT_TRUE(players[4]->isPlaying());
-
-    ofSoundPlayer late;   // may reuse the freed channel; must not steal a busy one
-    ASSERT_TRUE(late.load("tone.wav"));
-    late.play();
-    for (size_t i = 0; i < players.size(); ++i)
-        if (players[i])
-            EXPECT_TRUE(players[i]->isPlaying()) << "player " << i;
 }
 
 TEST_F(SoundTest, UnloadAndReloadReplaceTheSound)
 {
     scratch.write("tone.wav", sineWav(2.0, 440.0));
-    for (bool stream : kBothWays) {
-        SCOPED_TRACE(stream ? "streamed" : "decoded whole");
-        ofSoundPlayer player;
-        ASSERT_TRUE(player.load("tone.wav", stream));
-        player.play();
-        player.unload();
-        EXPECT_FALSE(player.isLoaded());
-        EXPECT_FALSE(player.isPlaying());
-        EXPECT_EQ(player.getDuration(), 0.0);
-        player.play();
-        EXPECT_FALSE(player.isPlaying());
+    ofSoundPlayer player;
+    ASSERT_TRUE(player.load("tone.wav"));
+    player.play();
+    player.unload();
+    EXPECT_FALSE(player.isLoaded());
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.getDuration(), 0.0);
+    player.play();
+    EXPECT_FALSE(player.isPlaying());
 
-        ASSERT_TRUE(player.load("tone.wav", stream));
-        player.play();
-        ASSERT_TRUE(player.isPlaying());
-        ASSERT_TRUE(player.load("tone.wav", !stream));   // loading again, either way, stops the old sound
-        EXPECT_FALSE(player.isPlaying());
-        player.play();
-        EXPECT_TRUE(player.isPlaying());
-    }
+    ASSERT_TRUE(player.load("tone.wav"));
+    player.play();
+    ASSERT_TRUE(player.isPlaying());
+    ASSERT_TRUE(player.load("tone.wav"));   // loading again stops the old sound
+    EXPECT_FALSE(player.isPlaying());
+    player.play();
+    EXPECT_TRUE(player.isPlaying());
 }
 
-// Whatever cannot be decoded leaves the player unloaded, with one log line, and every call harmless.
+// Whatever cannot be decoded leaves the player unloaded, and every call harmless; the
+// file is named in one log line, however often it fails. Among them a WAV of faint noise
+// under an MP3's name, which the MP3 decoder would take, finding frames in it to play as
+// noise, and a whole WAV of no samples.
 TEST_F(SoundTest, FailedLoadsLeaveAHarmlessPlayer)
 {
     std::string garbage(3000, '\0');
     for (size_t i = 0; i < garbage.size(); ++i)
         garbage[i] = static_cast<char>(i * 131 + 7);
+    std::vector<int16_t> faint(3 * 44100);
+    for (size_t i = 0; i < faint.size(); ++i)
+        faint[i] = static_cast<int16_t>(static_cast<int>(static_cast<uint32_t>(i) * 2654435761u >> 29) - 3);
     std::string wav = sineWav(0.5, 440.0);
     scratch.write("garbage.wav", garbage);
     scratch.write("garbage.mp3", garbage);
     scratch.write("empty.wav", "");
     scratch.write("headerOnly.wav", wav.substr(0, 30));
+    scratch.write("noSamples.wav", testing_support::monoAsStereoWav({}));
+    scratch.write("faintWav.mp3", testing_support::monoAsStereoWav(faint));
+    scratch.write("toneWav.mp3", wav);
     fs::create_directory(scratch.path() / "folder.wav");
 
-    for (bool stream : kBothWays)
-        for (const char* name : {"missing.wav", "garbage.wav", "garbage.mp3", "empty.wav", "headerOnly.wav", "folder.wav"}) {
-            SCOPED_TRACE(std::string(name) + (stream ? ", streamed" : ", decoded whole"));
+    for (const char* name : {"missing.wav", "garbage.wav", "garbage.mp3", "empty.wav", "headerOnly.wav",
+                             "noSamples.wav", "faintWav.mp3", "toneWav.mp3", "folder.wav"}) {
+        LogCapture log;
+        for (int attempt = 0; attempt < 2; ++attempt) {
             ofSoundPlayer player;
-            LogCapture log;
-            EXPECT_FALSE(player.load(name, stream));
-            EXPECT_FALSE(player.isLoaded());
-            EXPECT_EQ(log.lines().size(), 1u);
-            EXPECT_EQ(log.countContaining(ofToDataPath(name)), 1);
+            EXPECT_FALSE(player.load(name)) << name;
+            EXPECT_FALSE(player.isLoaded()) << name;
             player.setLoop(true);
             player.play();
-            EXPECT_FALSE(player.isPlaying());
-            EXPECT_EQ(player.getDuration(), 0.0);
+            EXPECT_FALSE(player.isPlaying()) << name;
+            EXPECT_EQ(player.getDuration(), 0.0) << name;
             player.stop();
             player.unload();
         }
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"[error] ofSoundPlayer: load(): couldn't load sound from \""
+                                                        + ofToDataPath(name) + "\""})
+            << name;
+    }
 }
 
 TEST_F(SoundTest, NeverLoadedPlayerIsHarmless)
@@ -249,29 +192,22 @@ TEST_F(SoundTest, NeverLoadedPlayerIsHarmless)
     EXPECT_FALSE(player.isLoaded());
 }
 
-// The run loop closes the device before the application's players are destroyed.
-// A streamed player loses its stream with the device; one decoded whole keeps its sound.
+// The run loop closes the device before the application's players are destroyed: a
+// player loses its stream with the device, and every call on it stays harmless.
 TEST_F(SoundTest, PlayersOutliveTheDevice)
 {
     scratch.write("tone.wav", sineWav(1.0, 440.0));
     auto player = std::make_unique<ofSoundPlayer>();
-    auto streamed = std::make_unique<ofSoundPlayer>();
     ASSERT_TRUE(player->load("tone.wav"));
-    ASSERT_TRUE(streamed->load("tone.wav", true));
     player->setLoop(true);
     player->play();
-    streamed->play();
     ofSoundShutdown();
-    EXPECT_TRUE(player->isLoaded());
-    EXPECT_FALSE(streamed->isLoaded());
-    for (ofSoundPlayer* each : {player.get(), streamed.get()}) {
-        EXPECT_FALSE(each->isPlaying());
-        each->play();
-        each->stop();
-        EXPECT_FALSE(each->isPlaying());
-    }
+    EXPECT_FALSE(player->isLoaded());
+    EXPECT_FALSE(player->isPlaying());
+    player->play();
+    player->stop();
+    EXPECT_FALSE(player->isPlaying());
     player.reset();
-    streamed.reset();
     ofSoundShutdown();   // twice is fine
 
     ofSoundPlayer fresh;   // a later load opens the device again
@@ -281,17 +217,13 @@ TEST_F(SoundTest, PlayersOutliveTheDevice)
     ofSoundShutdown();
 }
 
-// Streamed or decoded whole, the track is equally long to the sample: the loop's
-// seam falls at the same place either way.
 TEST_F(SoundTest, GameMusicLoads)
 {
     const fs::path music = fs::path(TEST_DATA_DIR) / "vorlanthmusic.mp3";
     ASSERT_TRUE(fs::is_regular_file(music)) << music << " is missing";   // committed content
-    ofSoundPlayer decoded, streamed;
-    ASSERT_TRUE(decoded.load(music.string(), false));
-    ASSERT_TRUE(streamed.load(music.string(), true));
+    ofSoundPlayer streamed;
+    ASSERT_TRUE(streamed.load(music.string()));
     EXPECT_GT(streamed.getDuration(), 60.0);
-    EXPECT_NEAR(streamed.getDuration(), decoded.getDuration(), 1.0 / 44100);
     streamed.setLoop(true);
     streamed.play();
     EXPECT_TRUE(streamed.isPlaying());

@@ -22,8 +22,6 @@ using testing_support::sineWav;
 
 namespace {
 
-constexpr bool kBothWays[] = {false, true};
-
 class DeferredSoundTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
@@ -59,29 +57,27 @@ TEST_F(DeferredSoundTest, BeforeTheWaitEndsNothingOpensAndTheLastWordCounts)
     const Wait waits[] = {{"the gesture", ofSoundWaitForGesture, ofSoundGestureSeen},
                           {"the first frame", ofSoundWaitForFirstFrame, ofSoundFirstFrameShown}};
     for (const Wait& wait : waits) {
-        for (bool stream : kBothWays) {
-            for (const Asked& asked : cases) {
-                SCOPED_TRACE(std::string(asked.what) + (stream ? ", streamed, " : ", decoded whole, ") + wait.what);
-                ofResetKit();
-                ofSetDataPathRoot(scratch.path().string());
-                wait.begin();
-                ofSoundPlayer player;
-                ASSERT_TRUE(player.load("tone.wav", stream));
-                EXPECT_TRUE(player.isLoaded());
-                for (bool play : asked.calls) {
-                    play ? player.play() : player.stop();
-                    EXPECT_EQ(player.isPlaying(), play);
-                }
-                ofSoundResumeDeferred();   // a late file arriving does not end the wait
-                EXPECT_FALSE(ofKit().sound.open) << "no device may open before the wait ends";
-                EXPECT_EQ(player.getDuration(), 0.0);
-
-                wait.end();
-                EXPECT_TRUE(ofKit().sound.open);
-                EXPECT_TRUE(player.isLoaded());
-                EXPECT_NEAR(player.getDuration(), 2.0, 0.001);
-                EXPECT_EQ(player.isPlaying(), asked.playsAfterWait);
+        for (const Asked& asked : cases) {
+            SCOPED_TRACE(std::string(asked.what) + ", " + wait.what);
+            ofResetKit();
+            ofSetDataPathRoot(scratch.path().string());
+            wait.begin();
+            ofSoundPlayer player;
+            ASSERT_TRUE(player.load("tone.wav"));
+            EXPECT_TRUE(player.isLoaded());
+            for (bool play : asked.calls) {
+                play ? player.play() : player.stop();
+                EXPECT_EQ(player.isPlaying(), play);
             }
+            ofSoundResumeDeferred();   // a late file arriving does not end the wait
+            EXPECT_FALSE(ofKit().sound.open) << "no device may open before the wait ends";
+            EXPECT_EQ(player.getDuration(), 0.0);
+
+            wait.end();
+            EXPECT_TRUE(ofKit().sound.open);
+            EXPECT_TRUE(player.isLoaded());
+            EXPECT_NEAR(player.getDuration(), 2.0, 0.001);
+            EXPECT_EQ(player.isPlaying(), asked.playsAfterWait);
         }
     }
 }
@@ -90,7 +86,7 @@ TEST_F(DeferredSoundTest, AFileOnItsWayLoadsWhenItArrives)
 {
     ofExpectLateFile(resolved("late.wav"));
     ofSoundPlayer player;
-    ASSERT_TRUE(player.load("late.wav", true));
+    ASSERT_TRUE(player.load("late.wav"));
     player.play();
     ofSoundResumeDeferred();   // still on its way: nothing to do yet
     EXPECT_TRUE(player.isPlaying());
@@ -113,7 +109,7 @@ TEST_F(DeferredSoundTest, AFileThatNeverArrivesIsReportedWhenTheWaitEnds)
     ofExpectLateFile(resolved("late.mp3"));
     LogCapture log;
     ofSoundPlayer player;
-    ASSERT_TRUE(player.load("late.mp3", true));
+    ASSERT_TRUE(player.load("late.mp3"));
     player.play();
     EXPECT_EQ(log.countContaining(line), 0);
 

@@ -23,7 +23,6 @@ using testing_support::readLeftChannel;
 using testing_support::rms;
 
 constexpr int kRate = 44100;
-constexpr bool kBothWays[] = {false, true};   // decoded whole, streamed
 
 // The lengths, in hundredths of a second, of the stretches that sound.
 std::vector<int> soundingStretches(const std::vector<int16_t>& samples)
@@ -58,12 +57,11 @@ TEST_F(SoundDisk, LoopingToneCarriesOnPastItsEnd)
 {
     const double toneSeconds = 0.1;
     auto wav = scratch.write("tone.wav", testing_support::sineWav(toneSeconds, 441.0, 0.5));
-    for (bool stream : kBothWays) {
-        SCOPED_TRACE(stream ? "streamed" : "decoded whole");
-        const std::string output = recordTo(stream ? "streamed.raw" : "decoded.raw");
+    {
+        const std::string output = recordTo("output.raw");
         {
             ofSoundPlayer player;
-            ASSERT_TRUE(player.load(wav.string(), stream));
+            ASSERT_TRUE(player.load(wav.string()));
             player.setLoop(true);
             player.play();
             EXPECT_TRUE(testing_support::recordedAtLeast(output, 0.6));
@@ -89,12 +87,11 @@ TEST_F(SoundDisk, LoopingToneCarriesOnPastItsEnd)
 TEST_F(SoundDisk, PlayAfterStopStartsFromTheBeginning)
 {
     auto wav = scratch.write("head.wav", testing_support::sineWav(0.2, 441.0, 0.5, 1.8));
-    for (bool stream : kBothWays) {
-        SCOPED_TRACE(stream ? "streamed" : "decoded whole");
-        const std::string output = recordTo(stream ? "streamed.raw" : "decoded.raw");
+    {
+        const std::string output = recordTo("output.raw");
         {
             ofSoundPlayer player;
-            ASSERT_TRUE(player.load(wav.string(), stream));
+            ASSERT_TRUE(player.load(wav.string()));
             // Half a second of the device's output each time, the 0.2 s tone and more.
             player.play();
             EXPECT_TRUE(testing_support::recordedAtLeast(output, 0.5));

@@ -20,18 +20,14 @@ TEST(SoundFallback, UnusableDriverFallsBackToSilence)
     testing_support::LogCapture log;
     ofSoundPlayer first;
     ofSoundPlayer second;
-    ofSoundPlayer streamed;
     ASSERT_TRUE(first.load(wav.string()));
     ASSERT_TRUE(second.load(wav.string()));
-    ASSERT_TRUE(streamed.load(wav.string(), true));
     first.play();
-    streamed.play();
     EXPECT_TRUE(first.isPlaying());
-    EXPECT_TRUE(streamed.isPlaying());
-    first.stop();
-    streamed.stop();
-    EXPECT_FALSE(first.isPlaying());
-    EXPECT_FALSE(streamed.isPlaying());
+    second.play();
+    EXPECT_TRUE(second.isPlaying());
+    second.stop();
+    EXPECT_FALSE(second.isPlaying());
 
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.countContaining("[warning] ofSoundPlayer:"), 1);

@@ -1,7 +1,8 @@
 # The browser build, included from the top-level CMakeLists.txt under emscripten. It
 # makes a folder any static web host can serve, ${CMAKE_BINARY_DIR}/site, and a zip of
 # it beside it (collection-bay-web.zip) for game portals:
-#   index.html, page.js       our page (web/), which loads everything below
+#   index.html, page.js       our page (web/), which loads everything below, and
+#   access.js                 what it offers screen readers and the keyboard
 #   collection-bay.js, .wasm  the game
 #   data.js, data.data        the data folder as a package the page preloads into /data,
 #                             less the late files
@@ -27,6 +28,13 @@ find_program(FILE_PACKAGER file_packager HINTS ${EMSCRIPTEN_ROOT_PATH}/tools REQ
 set(web_link_options -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc -sTEXTDECODER=2
   -sGL_TRACK_ERRORS=0 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 $<$<NOT:$<CONFIG:Debug>>:-Oz>)
 
+# What runs once a press or once at the start, never in a frame (the rules, the input
+# handlers, loading, narration and the bound on what it says) is compiled for size
+# rather than speed: 2.3 kB less for every player to download.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/narration.cpp ${CMAKE_SOURCE_DIR}/src/input.cpp
+  ${CMAKE_SOURCE_DIR}/src/core.cpp ${CMAKE_SOURCE_DIR}/src/content.cpp PROPERTIES COMPILE_OPTIONS -Oz)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/kit/speech/ofSpeech.cpp ${CMAKE_SOURCE_DIR}/kit/speech/ofSpeechBound.cpp
+  DIRECTORY ${CMAKE_SOURCE_DIR}/kit PROPERTIES COMPILE_OPTIONS -Oz)
 set_target_properties(collection-bay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
 # The file system is forced in: the data package is loaded by its own script, not
 # linked in, and the page writes the late files into it. The runtime reads from Module
@@ -60,12 +68,35 @@ add_custom_command(OUTPUT ${site}/data.data ${site}/data.js
 # The page's script learns the late files' names from here.
 list(TRANSFORM COLLECTION_BAY_LATE_FILES REPLACE "(.+)" "'\\1'" OUTPUT_VARIABLE quoted)
 list(JOIN quoted ", " PAGE_LATE_FILES)
-configure_file(${CMAKE_SOURCE_DIR}/web/page.js.in ${site}/page.js @ONLY)
-# The page's own files, copied as they are: the page, its icon, and the web app
-# manifest with its icons (web/icons, made by tools/make_icon.py), by which a phone
-# keeps the page on its home screen.
-set(page_sources index.html manifest.webmanifest icons/icon-192.png icons/icon-512.png)
-set(page_outputs ${site}/icon.png ${site}/page.js)
+# The page and its script go out with the game's facts filled in and their comments
+# left out: the comments explain the page to whoever reads its source, and every player
+# would download them before the first frame (2.5 kB with gzip). Left out are whole
+# lines of // comments, /* */ comments and <!-- --> comments.
+function(write_page_file source output)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/${source})
+  file(READ ${CMAKE_SOURCE_DIR}/web/${source} text)
+  string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "" text "${text}")
+  string(REGEX REPLACE "[ \t]*/\\*([^*]|\\*+[^*/])*\\*+/[ \t]*\n?" "" text "${text}")
+  string(REGEX REPLACE "[ \t]*<!--([^-]|-[^-])*-->[ \t]*\n?" "" text "${text}")
+  file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY)
+endfunction()
+write_page_file(page.js.in ${site}/page.js)
+# The page's style settles its arrangement before the first paint from the same facts:
+# the designed frame above a row of buttons this high wherever the window leaves it its
+# room; else the buttons beside the frame, in a column this wide, when the window is
+# wider than high (where the game may still show the designed frame), and below it
+# when not.
+set(PAGE_BUTTON_ROW_HEIGHT 56)
+set(PAGE_BUTTON_COLUMN_WIDTH 96)
+set(PAGE_DESIGNED_MIN_WIDTH ${PAGE_DESIGNED_ROOM_WIDTH})
+math(EXPR PAGE_DESIGNED_MIN_HEIGHT "${PAGE_DESIGNED_ROOM_HEIGHT} + ${PAGE_BUTTON_ROW_HEIGHT}")
+math(EXPR PAGE_DESIGNED_BESIDE_MIN_WIDTH "${PAGE_DESIGNED_ROOM_WIDTH} + ${PAGE_BUTTON_COLUMN_WIDTH}")
+write_page_file(index.html ${site}/index.html)
+# The page's other files, copied as they are: its script for screen readers and the
+# keyboard, its icon, and the web app manifest with its icons (web/icons, made by
+# tools/make_icon.py), by which a phone keeps the page on its home screen.
+set(page_sources access.js manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+set(page_outputs ${site}/icon.png ${site}/page.js ${site}/index.html)
 foreach(source ${page_sources})
   get_filename_component(name ${source} NAME)
   add_custom_command(OUTPUT ${site}/${name}
@@ -83,7 +114,7 @@ add_custom_command(OUTPUT ${site}/icon.png
 # The service worker keeps every file of the site for playing offline; it is written
 # last, with the SHA-256 of each (web/service_worker.cmake), so each build has a cache
 # of its own name.
-set(site_files index.html page.js icon.png manifest.webmanifest icon-192.png icon-512.png
+set(site_files index.html access.js page.js icon.png manifest.webmanifest icon-192.png icon-512.png
   collection-bay.js collection-bay.wasm data.js data.data)
 foreach(name ${COLLECTION_BAY_LATE_FILES})
   list(APPEND site_files data/${name})
@@ -100,7 +131,7 @@ set(site_zip ${CMAKE_BINARY_DIR}/collection-bay-web.zip)
 add_custom_command(OUTPUT ${site_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${site_zip}
   COMMAND ${CMAKE_COMMAND} -E chdir ${site} ${CMAKE_COMMAND} -E tar cf ${site_zip} --format=zip
-          index.html page.js icon.png manifest.webmanifest icon-192.png icon-512.png sw.js
+          index.html access.js page.js icon.png manifest.webmanifest icon-192.png icon-512.png sw.js
           collection-bay.js collection-bay.wasm data.js data.data data
   DEPENDS collection-bay ${site}/data.data ${site}/sw.js ${late_outputs} ${page_outputs} VERBATIM)
 add_custom_target(web_site ALL DEPENDS ${site_zip})

@@ -52,10 +52,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# SDL_mixer and SDL_image are opened at run time (kit/sound/ofMixerLibrary.h,
-# kit/image/ofImageLibrary.h), so dpkg-shlibdeps cannot see them in the binary: named
-# here, at the releases whose functions the kit looks up.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6.0), libsdl2-image-2.0-0 (>= 2.6.0)")
+# SDL_mixer is opened at run time (kit/sound/ofMixerLibrary.h), so dpkg-shlibdeps cannot
+# see it in the binary: named here, at the release whose functions the kit looks up.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6.0)")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${COLLECTION_BAY_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn-based game of collecting aliens in space")
 # CPack puts the summary first and indents these lines for the control file.

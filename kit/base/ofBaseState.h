@@ -17,11 +17,13 @@ struct ofDataFolders {
     std::string installed;
     std::string besideExecutable;
     std::set<std::string> onItsWay;   // resolved paths of files that arrive later (base/ofLateFiles.h)
+    std::string lookedAt;             // the last folder a name was resolved in, checked once
 };
 
 struct ofBaseState {
     ofDataFolders dataFolders;
     ofLogSink logSink;          // empty: standard error
+    std::set<std::string> failuresSaid;   // warning and error lines said so far: not said again
     std::mt19937 random{5489u};
 };
 

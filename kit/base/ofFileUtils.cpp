@@ -6,10 +6,12 @@
 #include <SDL.h>
 
 #include "base/ofBaseState.h"
+#include "base/ofContentBudget.h"
 #include "base/ofPath.h"
 #include "ofLog.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -43,10 +45,21 @@ const std::string& besideExecutable()
     return root;
 }
 
-bool isRegularFile(const std::string& path)
+// Said once for each folder looked for: without it every failed file's line names a
+// folder that is not there, and none says that it is not.
+void sayIfMissing(const std::string& root)
 {
+    ofDataFolders& data = folders();
+    if (data.lookedAt == root)
+        return;
+    data.lookedAt = root;
     std::error_code error;
-    return fs::is_regular_file(ofPathFromUtf8(path), error);
+    if (fs::is_directory(ofPathFromUtf8(root), error))
+        return;
+    std::string where = "\"" + root + "\"";
+    if (data.custom.empty() && root == data.installed)
+        where = "\"" + besideExecutable() + "\", then " + where;
+    ofLogError("ofFileUtils", "the data folder is missing: looked for " + where);
 }
 
 }  // namespace
@@ -84,35 +97,18 @@ std::string ofToDataPath(const std::string& path)
 {
     if (ofPathFromUtf8(path).is_absolute())
         return path;
-    return ofGetDataPathRoot() + "/" + path;
+    const std::string root = ofGetDataPathRoot();
+    sayIfMissing(root);
+    return root + "/" + path;
 }
 
 // Text and binary reads are the same: no line-end translation either way.
 ofBuffer ofBufferFromFile(const std::string& path, bool /*binary*/)
 {
-    return ofBufferFromResolvedPath(ofToDataPath(path));
-}
-
-ofBuffer ofBufferFromResolvedPath(const std::string& resolvedPath)
-{
-    // A folder opens like a file on some systems and would only fail while reading.
-    if (!isRegularFile(resolvedPath))
-        return {};
-    // Read straight into the buffer's string: SDL_LoadFile's block and a copy of it
-    // would put a font's or a picture's bytes into fresh memory twice.
-    SDL_RWops* file = SDL_RWFromFile(resolvedPath.c_str(), "rb");
+    std::optional<ofContentFile> file = ofReadContentFile(ofToDataPath(path), kTextFileCap, "ofFileUtils");
     if (!file)
         return {};
-    const Sint64 expected = SDL_RWsize(file);
-    std::string bytes(expected > 0 ? static_cast<size_t>(expected) : 0, '\0');
-    bytes.resize(bytes.empty() ? 0 : SDL_RWread(file, bytes.data(), 1, bytes.size()));
-    // A file that grew since its size was taken, or one whose size is unknown, is read
-    // to its end.
-    char more[4096];
-    for (size_t got; (got = SDL_RWread(file, more, 1, sizeof more)) > 0;)
-        bytes.append(more, got);
-    SDL_RWclose(file);
-    return ofBuffer(std::move(bytes));
+    return ofBuffer(std::move(file->bytes), std::make_shared<ofContentShare>(std::move(file->share)));
 }
 
 std::vector<std::string> ofBuffer::getLines() const

@@ -1,6 +1,8 @@
 // Paths between UTF-8 and the system's own form.
 #include "base/ofPath.h"
 
+#include <system_error>
+
 namespace fs = std::filesystem;
 
 fs::path ofPathFromUtf8(const std::string& utf8)
@@ -20,4 +22,10 @@ std::string ofUtf8FromPath(const fs::path& path)
     } catch (const std::exception&) {
         return {};
     }
+}
+
+bool ofIsRegularFile(const std::string& utf8)
+{
+    std::error_code error;
+    return fs::is_regular_file(ofPathFromUtf8(utf8), error);
 }

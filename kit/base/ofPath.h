@@ -13,3 +13,7 @@
 
 std::filesystem::path ofPathFromUtf8(const std::string& utf8);
 std::string ofUtf8FromPath(const std::filesystem::path& path);
+
+// Whether a file is there to be read: a folder opens like a file on some systems and
+// would fail only inside a reader or a decoder.
+bool ofIsRegularFile(const std::string& utf8);

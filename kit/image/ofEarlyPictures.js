@@ -1,11 +1,9 @@
 // Linked before the game's code in a browser. Before the game starts, once the data
-// package is in the file system, the browser decodes every JPEG file in it with its own
-// decoder, on its own threads, while the game's code is being made ready: faster than
-// the game's decoder does it in WebAssembly (stb_image took about 80 ms for the first
-// frame's eleven pictures), so the first frame comes sooner. The kit takes a picture's pixels when it loads a file of the same bytes
-// (image/ofEarlyPictures.cpp) and decodes anything else itself, as on the desktop.
-// JPEG only: it has no transparency, so the canvas, which keeps its pixels
-// premultiplied, hands them back exactly as decoded.
+// package is in the file system, the browser decodes every JPEG file in it on its own
+// threads, faster than stb_image does in WebAssembly (about 80 ms for the first frame's
+// eleven pictures), while the game's code is made ready. The kit takes a picture's
+// pixels when it loads a file of the same bytes (image/ofPictureDecoderWeb.cpp). JPEG
+// only: with no transparency, the canvas hands the pixels back exactly as decoded.
 Module['preRun'] = [].concat(Module['preRun'] || []);
 Module['preRun'].push(function decodeEarlyPictures() {
   if (typeof createImageBitmap !== 'function')
@@ -25,34 +23,27 @@ Module['preRun'].push(function decodeEarlyPictures() {
     }, []);
   }
 
-  // The frame headers before the first scan, as image/ofDeclaredSize.cpp reads them and
-  // with its limits: a JPEG that declares a larger picture than the kit shows is left
-  // to the kit, which refuses it before anything decodes it.
-  var maxSide = 16384, maxPixels = 64 * 1024 * 1024;
-  function declaresSaneSize(bytes) {
-    var at = 2;
-    while (at + 4 <= bytes.length) {
+  // A frame's size and the count of scans, with the limits of image/ofPictureDecoder.h:
+  // a JPEG beyond them is left to the kit, which refuses it before anything decodes it.
+  // Within a scan's data 0xFF is always followed by 0 or a restart marker.
+  function withinLimits(bytes) {
+    var scans = 0;
+    for (var at = bytes.indexOf(0xFF); at >= 0 && at + 8 < bytes.length; at = bytes.indexOf(0xFF, at + 1)) {
       var marker = bytes[at + 1];
-      if (bytes[at] !== 0xFF || marker === 0xFF || marker === 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
-        at += bytes[at] !== 0xFF || marker === 0xFF ? 1 : 2;
-        continue;
-      }
-      if (marker === 0xD9 || marker === 0xDA)
-        return true;
-      var isFrame = marker >= 0xC0 && marker <= 0xCF && marker !== 0xC4 && marker !== 0xC8 && marker !== 0xCC;
-      if (isFrame && at + 9 <= bytes.length) {
+      if (marker === 0xDA && ++scans > 100)
+        return false;
+      if (marker >= 0xC0 && marker <= 0xCF && marker !== 0xC4 && marker !== 0xC8 && marker !== 0xCC) {
         var height = (bytes[at + 5] << 8) | bytes[at + 6], width = (bytes[at + 7] << 8) | bytes[at + 8];
-        if (width > maxSide || height > maxSide || width * height > maxPixels)
+        if (width > 16384 || height > 16384 || width * height > 64 * 1024 * 1024)
           return false;
       }
-      at += 2 + ((bytes[at + 2] << 8) | bytes[at + 3]);
     }
     return true;
   }
 
   function decode(path) {
     var bytes = FS.readFile(path);
-    if (!declaresSaneSize(bytes))
+    if (!withinLimits(bytes))
       return Promise.resolve();
     var options = { colorSpaceConversion: 'none', premultiplyAlpha: 'none' };
     return createImageBitmap(new Blob([bytes], { type: 'image/jpeg' }), options).then(function (bitmap) {

@@ -1,6 +1,6 @@
-// Pictures: the API over immutable pixel blocks that copies share. Decoding and
-// resampling live in ofImageDecode, the decoded store and the resized copies in
-// ofImageCache; this file turns a block into a texture on its first draw and draws it.
+// Pictures: the API over immutable pixel blocks that copies share, which the store
+// makes and resizes (ofImageCache); this file turns a block into a texture on its first
+// draw and draws it.
 #include "ofImage.h"
 
 #include <SDL.h>
@@ -11,25 +11,21 @@
 #include "graphics/ofDrawList.h"
 #include "ofFileUtils.h"
 #include "image/ofImageCache.h"
-#include "image/ofImageDecode.h"
 #include "ofLog.h"
 #include "graphics/ofRenderContext.h"
 #include "graphics/ofTextureSlot.h"
 
-using PixelBlock = ofPixelBlock;
-using BlockPtr = ofPixelBlockPtr;
-
 struct ofImage::Impl {
-    BlockPtr block;      // what is drawn; null for an empty picture
+    ofPixelBlockPtr block;      // what is drawn; null for an empty picture
     // The block as it was loaded: every resize resamples from it, so a picture resized
     // back and forth (a phone turned again and again) stays as sharp as its first copy.
-    BlockPtr original;
+    ofPixelBlockPtr original;
 };
 
 namespace {
 
 // The block's pixels in the renderer's texture format, converted on their way in.
-SDL_Texture* uploadTexture(const PixelBlock& block, SDL_Renderer* renderer, Uint32 format)
+SDL_Texture* uploadTexture(const ofPixelBlock& block, SDL_Renderer* renderer, Uint32 format)
 {
     SDL_Texture* texture = ofMakeFilledTexture(renderer, format, block.width, block.height,
                                                [&](void* pixels, int targetPitch) {
@@ -53,12 +49,12 @@ SDL_Texture* uploadTexture(const PixelBlock& block, SDL_Renderer* renderer, Uint
 // load. The texture then holds the pixels, and a block that can decode them again lets
 // its own go. Given `undecodable`, a block whose pixels cannot be made at all sets it
 // instead of logging: at load that is a picture that failed to load, logged as such.
-SDL_Texture* textureOf(const PixelBlock& block, bool* undecodable = nullptr)
+SDL_Texture* textureOf(const ofPixelBlock& block, bool* undecodable = nullptr)
 {
     return block.texture.get([&](SDL_Renderer* renderer, uint32_t format) {
         SDL_Texture* texture = uploadTexture(block, renderer, format);
         if (texture)
-            block.letPixelsGo();
+            block.letPixelsGo(true);
         else if (undecodable && block.pixels().empty())
             *undecodable = true;
         else
@@ -72,10 +68,7 @@ SDL_Texture* textureOf(const PixelBlock& block, bool* undecodable = nullptr)
 ofImage::ofImage() : impl_(std::make_unique<Impl>()) {}
 ofImage::~ofImage() = default;
 
-ofImage::ofImage(const ofImage& other) : impl_(std::make_unique<Impl>())
-{
-    *this = other;
-}
+ofImage::ofImage(const ofImage& other) : impl_(std::make_unique<Impl>()) { *this = other; }
 
 // Copies share the block; a later change to either makes it a block of its own.
 ofImage& ofImage::operator=(const ofImage& other)
@@ -97,30 +90,29 @@ bool ofImage::load(const std::string& filename)
 {
     clear();
     const std::string resolvedPath = ofToDataPath(filename);
-    // An opaque picture's texture is made at load while there is a renderer: from its
-    // decoder's rows, which then go at once, so the next picture decodes into their
-    // memory, or decoded straight into the texture, with no rows of its own at all.
-    // Pictures kept decoded until the first draw would each take fresh pages.
-    const bool textureNow = ofGetRenderContext().target.renderer != nullptr;
-    impl_->block = ofLoadImageBlock(resolvedPath, textureNow);
+    // Loaded outside a frame (at set-up) with a renderer, a picture is decoded straight
+    // into its texture, with no rows of fresh memory of its own. One loaded while a frame
+    // is recorded (a score picture) is decoded into its rows, which the resize that
+    // follows in that frame takes, and its texture, if any, is made on its first draw:
+    // either way each file is decoded once. A broken file fails here.
+    const ofRenderContext& context = ofGetRenderContext();
+    const bool intoTexture = context.target.renderer && !context.recording.list;
+    impl_->block = ofLoadImageBlock(resolvedPath, intoTexture);
     bool undecodable = false;
-    if (impl_->block && textureNow && impl_->block->rgba.empty())
+    if (impl_->block && intoTexture && impl_->block->rgba.empty())
         textureOf(*impl_->block, &undecodable);
-    if (undecodable) {   // only measured when it was read, and its pixels do not decode
+    if (undecodable) {
         ofMarkImageFileBroken(resolvedPath);
         impl_->block.reset();
     }
     impl_->original = impl_->block;
     if (impl_->block)
         return true;
-    ofLogError("ofImage", "loadImage(): couldn't load image from \"" + resolvedPath + "\"");
+    ofLogErrorEveryTime("ofImage", "loadImage(): couldn't load image from \"" + resolvedPath + "\"");
     return false;
 }
 
-bool ofImage::isAllocated() const
-{
-    return impl_ && impl_->block != nullptr;
-}
+bool ofImage::isAllocated() const { return impl_ && impl_->block != nullptr; }
 
 // A moved-from picture gets fresh state here, so every call stays valid on it.
 void ofImage::clear()
@@ -131,21 +123,14 @@ void ofImage::clear()
     impl_->original.reset();
 }
 
-int ofImage::getWidth() const
-{
-    return isAllocated() ? impl_->block->width : 0;
-}
-
-int ofImage::getHeight() const
-{
-    return isAllocated() ? impl_->block->height : 0;
-}
+int ofImage::getWidth() const { return isAllocated() ? impl_->block->width : 0; }
+int ofImage::getHeight() const { return isAllocated() ? impl_->block->height : 0; }
 
 uint32_t ofImage::getColor(int x, int y) const
 {
     if (!isAllocated() || x < 0 || y < 0 || x >= getWidth() || y >= getHeight())
         return 0;
-    const PixelBlock& block = *impl_->block;
+    const ofPixelBlock& block = *impl_->block;
     const std::vector<uint8_t>& rgba = block.pixels();
     const size_t at = (static_cast<size_t>(y) * block.width + x) * kImageBytesPerPixel;
     if (at + kImageBytesPerPixel > rgba.size())
@@ -162,10 +147,10 @@ void ofImage::resize(int w, int h)
         ofLogError("ofImage", "resize(): " + std::to_string(w) + "x" + std::to_string(h) + " is too large");
         return;
     }
-    const BlockPtr& source = impl_->original ? impl_->original : impl_->block;
+    const ofPixelBlockPtr& source = impl_->original ? impl_->original : impl_->block;
     if (source->width == w && source->height == h)
         impl_->block = source;
-    else if (BlockPtr resized = ofResizedImageBlock(source, w, h))
+    else if (ofPixelBlockPtr resized = ofResizedImageBlock(source, w, h))
         impl_->block = std::move(resized);
 }
 
@@ -175,7 +160,7 @@ void ofImage::draw(float x, float y) const
 {
     if (!ofGetRenderContext().target.renderer || !isAllocated())
         return;
-    const PixelBlock& block = *impl_->block;
+    const ofPixelBlock& block = *impl_->block;
     SDL_Texture* texture = textureOf(block);
     if (!texture)
         return;

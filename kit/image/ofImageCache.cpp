@@ -1,7 +1,7 @@
-// The decoded-picture store, by resolved path and file stamp: an unchanged file gives
-// the block decoded before, or the failure found before, a changed one is decoded anew.
-// And the resized copies a decoded block keeps of itself, which need no bookkeeping:
-// they live in the block.
+// Blocks: a file's header read by image/ofPictureHeader.cpp, its pixels decoded by the
+// platform's decoder and resampled on the CPU. The store, by resolved path and file
+// stamp: an unchanged file gives the block decoded before, or the failure found before,
+// a changed one is decoded anew. The resized copies a block keeps live in the block.
 #include "image/ofImageCache.h"
 
 #include <algorithm>
@@ -9,9 +9,119 @@
 #include <optional>
 #include <string_view>
 
-#include "ofFileUtils.h"
+#include "ofLog.h"
 
 namespace {
+
+// A surface that reads or writes the given bytes; the caller frees it.
+SDL_Surface* wrapPixels(const std::vector<uint8_t>& rgba, int w, int h)
+{
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * kImageBytesPerPixel,
+                                              kImagePixelFormat);
+}
+
+uint64_t decodesSoFar = 0;
+
+}  // namespace
+
+uint64_t ofPicturesDecoded()
+{
+    return decodesSoFar;
+}
+
+bool ofPixelBlock::decodeInto(Uint32 format, void* target, int pitch) const
+{
+    if (fileBytes.empty() || !pixelShare.resize(static_cast<size_t>(ofPictureDecodeBytes(header))))
+        return false;
+    ++decodesSoFar;
+    const bool done = ofDecodePictureInto(fileBytes, header, format, target, pitch);
+    pixelShare.resize(pixelBytes());
+    return done;
+}
+
+// The same bytes decode to the same pixels, so pixels let go come back unchanged.
+const std::vector<uint8_t>& ofPixelBlock::pixels() const
+{
+    // The budget first: the rows are allocated only once it has room for them.
+    if (!rgba.empty() || fileBytes.empty() || !pixelShare.resize(static_cast<size_t>(ofPictureDecodeBytes(header))))
+        return rgba;
+    rgba.resize(pixelBytes());
+    if (!decodeInto(kImagePixelFormat, rgba.data(), width * kImageBytesPerPixel))
+        rgba.clear();
+    return rgba;
+}
+
+bool ofPixelBlock::copyPixelsTo(Uint32 format, void* target, int pitch) const
+{
+    if (rgba.empty() && decodeInto(format, target, pitch))
+        return true;
+    const std::vector<uint8_t>& from = pixels();
+    return !from.empty() && SDL_ConvertPixels(width, height, kImagePixelFormat, from.data(),
+                                              width * kImageBytesPerPixel, format, target, pitch) == 0;
+}
+
+void ofPixelBlock::letPixelsGo(bool textureHoldsThem) const
+{
+    if (fileBytes.empty())
+        return;
+    std::vector<uint8_t>().swap(rgba);
+    if (!textureHoldsThem)
+        pixelShare.resize(0);
+}
+
+namespace {
+
+ofPixelBlockPtr decodeImage(ofContentFile file, const std::string& resolvedPath, bool measureOnly)
+{
+    const std::optional<ofPictureHeader> header = ofReadPictureHeader(file.bytes);
+    if (!header)
+        return nullptr;
+    auto block = std::make_shared<ofPixelBlock>();
+    block->width = header->width;
+    block->height = header->height;
+    block->opaque = header->opaque;
+    block->header = *header;
+    const auto decodeBytes = static_cast<size_t>(ofPictureDecodeBytes(*header));
+    if (!block->pixelShare.resize(decodeBytes)) {
+        ofLogContentRefused("ofImage", resolvedPath, ofBeyondTheBudget(decodeBytes) + ": not decoded");
+        return nullptr;
+    }
+    block->fileBytes = std::move(file.bytes);
+    block->fileShare = std::move(file.share);
+    if (measureOnly)
+        return block;
+    return block->pixels().empty() ? nullptr : block;
+}
+
+// The pixels resampled (linear) to w x h; null, logged, when SDL cannot or the budget
+// has no room.
+ofPixelBlockPtr resamplePixels(const ofPixelBlock& source, int w, int h)
+{
+    const std::vector<uint8_t>& from = source.pixels();
+    if (from.empty())
+        return nullptr;
+    auto target = std::make_shared<ofPixelBlock>();
+    target->width = w;
+    target->height = h;
+    target->isResizedCopy = true;
+    if (!target->pixelShare.resize(target->pixelBytes())) {
+        ofLogError("ofImage", "resize(): " + std::to_string(w) + "x" + std::to_string(h) + " " +
+                                  ofBeyondTheBudget(target->pixelBytes()));
+        return nullptr;
+    }
+    target->rgba.resize(target->pixelBytes());
+    SDL_Surface* fromSurface = wrapPixels(from, source.width, source.height);
+    SDL_Surface* toSurface = wrapPixels(target->rgba, w, h);
+    const bool ok = fromSurface && toSurface && SDL_SoftStretchLinear(fromSurface, nullptr, toSurface, nullptr) == 0;
+    SDL_FreeSurface(fromSurface);
+    SDL_FreeSurface(toSurface);
+    if (!ok) {
+        ofLogError("ofImage", std::string("resize(): ") + SDL_GetError());
+        return nullptr;
+    }
+    target->opaque = source.opaque;
+    return target;
+}
 
 // Enough for a game's pictures at two window sizes; a few frames' worth of pixels.
 constexpr size_t kStoreBytes = size_t{24} << 20;
@@ -69,7 +179,7 @@ ofImageStore& ofImages()
     return store;
 }
 
-ofPixelBlockPtr ofLoadImageBlock(const std::string& path, bool textureFollows)
+ofPixelBlockPtr ofLoadImageBlock(const std::string& path, bool measureOnly)
 {
     ofImageStore& store = ofImages();
     const std::optional<ofFileStamp> stamp = ofFileStampOf(path);
@@ -81,15 +191,16 @@ ofPixelBlockPtr ofLoadImageBlock(const std::string& path, bool textureFollows)
     if (known && known->settled && known->stamp == *stamp)
         return known->block;
     const ofFileTime readAt = ofFileClockNow();   // before the read: the stamp must be older than the bytes
-    std::string bytes = ofBufferFromResolvedPath(path).getText();
-    const size_t hash = std::hash<std::string_view>{}(bytes);
-    if (known && known->stamp == *stamp && known->contentHash == hash) {
+    std::optional<ofContentFile> file = ofReadContentFile(path, kPictureFileCap, "ofImage");
+    const size_t hash = file ? std::hash<std::string_view>{}(file->bytes) : 0;
+    if (file && known && known->stamp == *stamp && known->contentHash == hash) {
         known->settled = ofStampIsSettled(*stamp, readAt);
         return known->block;
     }
-    // A file that does not decode is remembered as such, and read again only once it
-    // changes: a broken picture loaded in every frame must not cost a decode each time.
-    ofPixelBlockPtr block = ofDecodeImage(std::move(bytes), path, textureFollows);
+    // A file that is refused or does not decode is remembered as such, and read again
+    // only once it changes: a broken picture loaded in every frame must not cost a
+    // decode, nor a line saying why, each time.
+    ofPixelBlockPtr block = file ? decodeImage(std::move(*file), path, measureOnly) : nullptr;
     remember(store, ofDecodedFile{path, *stamp, hash, ofStampIsSettled(*stamp, readAt), block});
     return block;
 }
@@ -103,7 +214,7 @@ void ofMarkImageFileBroken(const std::string& path)
 ofPixelBlockPtr ofResizedImageBlock(const ofPixelBlockPtr& source, int w, int h)
 {
     if (source->isResizedCopy)
-        return ofResamplePixels(*source, w, h);
+        return resamplePixels(*source, w, h);
     auto& copies = source->resizedCopies;
     auto found = std::find_if(copies.begin(), copies.end(),
                               [&](const ofPixelBlockPtr& copy) { return copy && copy->width == w && copy->height == h; });
@@ -111,10 +222,14 @@ ofPixelBlockPtr ofResizedImageBlock(const ofPixelBlockPtr& source, int w, int h)
         std::rotate(copies.begin(), found, found + 1);
         return copies.front();
     }
-    ofPixelBlockPtr copy = ofResamplePixels(*source, w, h);
+    ofPixelBlockPtr copy = resamplePixels(*source, w, h);
     if (copy) {
         std::rotate(copies.begin(), copies.end() - 1, copies.end());   // the oldest size goes
         copies.front() = copy;
     }
+    // A picture shown resized costs what it shows: its decoded pixels go, to come back
+    // from the file's bytes only for another size. Kept, five photos loaded in every
+    // frame outgrew the store, and each was decoded again before its next use.
+    source->letPixelsGo(source->texture.id() != 0);
     return copy;
 }

@@ -1,5 +1,5 @@
 // The window and the run loop. ofSetupOpenGL opens the window; ofRunApp owns the
-// application, calls setup once, then per pass: events, update, draw, and a present
+// application, calls setup once, then per pass: events, draw, and a present
 // only when the frame differs from the one on screen (see window/ofRunLoop.cpp).
 #pragma once
 
@@ -16,12 +16,6 @@ enum ofWindowMode { OF_WINDOW, OF_FULLSCREEN, OF_GAME_MODE };
 // and takes "icon.png" from the data folder as its icon when there is one. Without a
 // display it prints one line and exits with status 1.
 void ofSetupOpenGL(int w, int h, ofWindowMode mode);
-
-// The open window's title, and its icon from a picture file (relative names are found
-// in the data folder; a picture that cannot be loaded leaves the icon as it was and
-// logs one line). Both do nothing before ofSetupOpenGL.
-void ofSetWindowTitle(const std::string& title);
-void ofSetWindowIcon(const std::string& pictureFile);
 
 // Runs until Escape or the window's close button, then destroys the application.
 // With the environment variable OF_MAX_FRAMES=N it also stops after N presented

@@ -2,16 +2,6 @@
 // Every hook has an empty body, so an application overrides only what it needs.
 #pragma once
 
-class ofBaseSoundInput {
-public:
-    virtual ~ofBaseSoundInput() = default;
-};
-
-class ofBaseSoundOutput {
-public:
-    virtual ~ofBaseSoundOutput() = default;
-};
-
 // A game controller's buttons, named as on the common pad whose bottom face button is A.
 // The left stick pushed left or right also presses OF_GAMEPAD_LEFT or OF_GAMEPAD_RIGHT.
 enum ofGamepadButton {
@@ -27,27 +17,19 @@ enum ofGamepadButton {
     OF_GAMEPAD_DOWN,
 };
 
-class ofBaseApp : public ofBaseSoundInput, public ofBaseSoundOutput {
+class ofBaseApp {
 public:
-    ~ofBaseApp() override = default;
+    virtual ~ofBaseApp() = default;
 
     virtual void setup() {}
-    virtual void update() {}
     virtual void draw() {}
-    virtual void exit() {}
 
     virtual void windowResized(int /*w*/, int /*h*/) {}
 
     virtual void keyPressed(int /*key*/) {}
     virtual void keyReleased(int /*key*/) {}
 
-    virtual void mouseMoved(int /*x*/, int /*y*/) {}
-    virtual void mouseDragged(int /*x*/, int /*y*/, int /*button*/) {}
     virtual void mousePressed(int /*x*/, int /*y*/, int /*button*/) {}
-    virtual void mouseReleased(int /*x*/, int /*y*/, int /*button*/) {}
-    virtual void mouseScrolled(int /*x*/, int /*y*/, float /*scrollX*/, float /*scrollY*/) {}
-    virtual void mouseEntered(int /*x*/, int /*y*/) {}
-    virtual void mouseExited(int /*x*/, int /*y*/) {}
 
     // A button of any game controller, one of ofGamepadButton.
     virtual void gamepadPressed(int /*button*/) {}

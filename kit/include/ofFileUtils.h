@@ -1,9 +1,12 @@
 // Files: where the data folder is, whole-file reads and the line rule of text lists.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+class ofContentShare;
 
 // Resolves a relative name against the data folder: "data" beside the executable,
 // found from the executable's own path, never from the working directory.
@@ -21,13 +24,16 @@ void ofSetDataPathRoot(const std::string& root);
 std::string ofGetDataPathRoot();
 
 // The exact bytes of a file. A missing or unreadable file, or one that is not a
-// regular file, gives an empty buffer, silently.
+// regular file, gives an empty buffer, silently; a file beyond the few megabytes a text
+// file may have, or beyond what is left of the kit's budget for content, gives an empty
+// buffer and one log line naming it. A buffer's bytes count against that budget while
+// it lives.
 class ofBuffer {
 public:
     ofBuffer() = default;
     explicit ofBuffer(std::string bytes) : bytes_(std::move(bytes)) {}
+    ofBuffer(std::string bytes, std::shared_ptr<ofContentShare> share) : bytes_(std::move(bytes)), share_(std::move(share)) {}
 
-    const char* getData() const { return bytes_.data(); }
     size_t size() const { return bytes_.size(); }
     const std::string& getText() const& { return bytes_; }
     // A buffer about to go hands its bytes over instead of copying them: fonts and
@@ -40,9 +46,7 @@ public:
 
 private:
     std::string bytes_;
+    std::shared_ptr<ofContentShare> share_;
 };
 
 ofBuffer ofBufferFromFile(const std::string& path, bool binary = true);
-// The same for a name already resolved with ofToDataPath: the kit's loaders resolve
-// once, to log the path they tried, and must not resolve a relative root twice.
-ofBuffer ofBufferFromResolvedPath(const std::string& resolvedPath);

@@ -1,7 +1,7 @@
-// A picture: pixels decoded on the CPU (RGBA, 8 bits a channel) in a block that
-// copies share until one of them changes; the texture is made on the first draw of
-// a block, or at once when an opaque picture is loaded while a window is open. Loading an unchanged file again, or resizing to a size seen before, finds
-// the block made the last time instead of decoding or resampling anew.
+// A picture, JPEG or PNG whatever its name: pixels decoded on the CPU (RGBA, 8 bits a
+// channel) in a block that copies share until one of them changes; the texture is made
+// on the first draw of a block. Loading an unchanged file again, or resizing to a size
+// seen before, finds the block made the last time instead of decoding or resampling anew.
 #pragma once
 
 #include <cstdint>

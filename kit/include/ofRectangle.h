@@ -11,8 +11,6 @@ struct ofRectangle {
     ofRectangle() = default;
     ofRectangle(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
 
-    float getX() const { return x; }
-    float getY() const { return y; }
     float getWidth() const { return width; }
     float getHeight() const { return height; }
     float getLeft() const { return width < 0 ? x + width : x; }

@@ -1,7 +1,7 @@
-// A sound, either decoded whole into memory and played on a mixer channel of its
-// own, or streamed: decoded from its file while it plays, as the mixer's one music.
-// With no sound device the kit falls back to a silent driver, so every call stays
-// harmless.
+// A sound streamed: decoded from its file while it plays, as the mixer's one music, so
+// that loading it holds back nothing (decoding a track whole would hold back the first
+// frame). With no sound device the kit falls back to a silent driver, so every call
+// stays harmless.
 #pragma once
 
 #include <memory>
@@ -14,12 +14,13 @@ public:
     ofSoundPlayer(const ofSoundPlayer&) = delete;
     ofSoundPlayer& operator=(const ofSoundPlayer&) = delete;
 
-    // stream = false decodes the whole file now; stream = true only opens it and
-    // decodes while playing. Before a window's first frame is on screen the load (and
-    // play) is only noted, and carried out right after that frame; a file that fails
-    // then is logged then, and getDuration() is 0 until it is loaded. The mixer has one music stream: a streamed player that
-    // plays takes it over, and the streamed player that had it stops.
-    bool load(const std::string& filename, bool stream = false);
+    // Opens the file, to decode it while it plays. A file that is missing, that does not
+    // begin as its name says (.mp3, .wav) or that holds no sound fails with a log line.
+    // Before a window's first frame is on screen the load (and play) is only noted, and
+    // carried out right after that frame; a file that fails then is logged then, and
+    // getDuration() is 0 until it is loaded. The mixer has one music stream: a player
+    // that plays takes it over, and the player that had it stops.
+    bool load(const std::string& filename);
     void unload();
     bool isLoaded() const;
     // Length of the sound in seconds; 0 when unloaded.
@@ -37,5 +38,5 @@ private:
 };
 
 // Closes the sound device; the run loop calls it after the application is destroyed.
-// Streamed players lose their stream with it and are unloaded; others keep their sound.
+// Players lose their stream with it and are unloaded.
 void ofSoundShutdown();

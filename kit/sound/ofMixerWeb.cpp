@@ -12,10 +12,9 @@
 
 #include <SDL.h>
 
-#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "ofLog.h"
 #include "sound/ofMixerLibrary.h"
@@ -38,17 +37,37 @@ namespace {
 
 // clang-format off
 // Module.ofAudio holds the context, the sounds by handle (1, 2, ...) and what plays on
-// each channel; the channel -1 is the music's.
+// the music's channel, -1.
+//
+// A hidden page (another tab, a minimised window, a phone's home screen) is silent: its
+// context is suspended, everything in it held where it stands, and resumed once the page
+// shows again, after the first step since then has handled the keys that came while it
+// was hidden (the steps wait for animation frames, which a hidden page does not get), so
+// music switched off meanwhile never sounds. Nothing resumes it while hidden, not even
+// a key (autoResumeAudioContext would).
 EM_JS(int, webAudioOpen, (), {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context)
         return 0;
     var audio = { context: new Context(), sounds: {}, next: 1, playing: {} };
+    var resume = audio.context.resume.bind(audio.context);
+    audio.context.resume = function () { return document.hidden ? Promise.resolve() : resume(); };
     autoResumeAudioContext(audio.context);   // resumed at the next key or touch if the browser holds it
+    audio.followPage = function () {
+        if (document.hidden)
+            audio.context.suspend();
+        else
+            requestAnimationFrame(function () {
+                if (Module['ofAudio'] === audio)
+                    audio.context.resume();
+            });
+    };
+    document.addEventListener('visibilitychange', audio.followPage);
+    if (document.hidden)
+        audio.context.suspend();
     Module['ofAudio'] = audio;
     return 1;
 });
-EM_JS(int, webAudioRate, (), { return Module['ofAudio'].context.sampleRate; });
 EM_JS(void, webAudioClose, (), {
     var audio = Module['ofAudio'];
     Object.keys(audio.playing).forEach(function (channel) {
@@ -56,12 +75,14 @@ EM_JS(void, webAudioClose, (), {
         if (source)
             source.stop();
     });
+    document.removeEventListener('visibilitychange', audio.followPage);
     audio.context.close();
     Module['ofAudio'] = null;
 });
 // A handle at once; the sound's samples once the browser has decoded the file's bytes.
-// lengthAt, where not 0, receives the decoded length in bytes of 16-bit stereo.
-EM_JS(int, webAudioLoad, (const char* pathUtf8, int* lengthAt), {
+// A file that decodes to no samples at all fails as one the browser cannot decode, as
+// SDL_mixer refuses it on the desktop.
+EM_JS(int, webAudioLoad, (const char* pathUtf8), {
     var audio = Module['ofAudio'];
     var path = UTF8ToString(pathUtf8);
     var bytes;
@@ -71,7 +92,7 @@ EM_JS(int, webAudioLoad, (const char* pathUtf8, int* lengthAt), {
         return 0;
     }
     var handle = audio.next++;
-    var sound = { buffer: null, failed: false, lengthAt: lengthAt };
+    var sound = { buffer: null, failed: false };
     audio.sounds[handle] = sound;
     var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
     new Promise(function (resolve, reject) {
@@ -79,12 +100,12 @@ EM_JS(int, webAudioLoad, (const char* pathUtf8, int* lengthAt), {
         if (promise && promise.catch)
             promise.catch(reject);
     }).then(function (buffer) {
+        if (buffer.length === 0)
+            throw new Error('no samples');
         sound.buffer = buffer;
-        if (sound.lengthAt)
-            HEAPU32[sound.lengthAt >> 2] = buffer.length * 4;
         if (sound.startWhenDecoded)
             sound.startWhenDecoded();
-    }, function () {
+    }).catch(function () {
         if (sound.failed || audio.sounds[handle] !== sound)
             return;
         sound.failed = true;
@@ -158,34 +179,11 @@ EM_JS(int, webAudioCanPlayMp3, (), {
 
 constexpr int kMusicChannel = -1;
 bool deviceOpen = false;
-int channelCount = 8;   // SDL_mixer's own
-std::vector<Mix_Chunk*> chunkOnChannel;   // the chunk last played on each channel
-
-int load(const char* file, int* lengthAt)
-{
-    const int handle = webAudioLoad(file, lengthAt);
-    if (handle)
-        soundFiles[handle] = file;
-    return handle;
-}
-
-void forget(int handle)
-{
-    webAudioFree(handle);
-    soundFiles.erase(handle);
-}
 
 // The mixer's handles are pointers; here they stand for the browser's sound numbers.
 int handleOf(Mix_Music* music)
 {
     return static_cast<int>(reinterpret_cast<intptr_t>(music));
-}
-
-// A chunk is a real Mix_Chunk, so that the kit reads its length as on the desktop; its
-// samples stay with the browser, and its handle where SDL_mixer keeps the samples.
-int handleOf(Mix_Chunk* chunk)
-{
-    return static_cast<int>(reinterpret_cast<intptr_t>(chunk->abuf));
 }
 
 int init(int flags)
@@ -211,72 +209,22 @@ void closeAudio()
         webAudioClose();
     deviceOpen = false;
     soundFiles.clear();
-    chunkOnChannel.clear();
-}
-
-int querySpec(int* frequency, Uint16* format, int* channels)
-{
-    if (!deviceOpen)
-        return 0;
-    *frequency = webAudioRate();
-    *format = AUDIO_S16SYS;
-    *channels = 2;
-    return 1;
-}
-
-int allocateChannels(int channels)
-{
-    if (channels >= 0)
-        channelCount = channels;
-    return channelCount;
-}
-
-Mix_Chunk* loadWav(const char* file)
-{
-    auto* chunk = static_cast<Mix_Chunk*>(SDL_calloc(1, sizeof(Mix_Chunk)));
-    if (!chunk)
-        return nullptr;
-    const int handle = load(file, reinterpret_cast<int*>(&chunk->alen));
-    if (!handle) {
-        SDL_free(chunk);
-        return nullptr;
-    }
-    chunk->abuf = reinterpret_cast<Uint8*>(static_cast<intptr_t>(handle));
-    chunk->volume = MIX_MAX_VOLUME;
-    return chunk;
 }
 
 Mix_Music* loadMus(const char* file)
 {
-    return reinterpret_cast<Mix_Music*>(static_cast<intptr_t>(load(file, nullptr)));
-}
-
-void freeChunk(Mix_Chunk* chunk)
-{
-    if (!chunk)
-        return;
-    if (deviceOpen)
-        forget(handleOf(chunk));
-    SDL_free(chunk);
+    const int handle = webAudioLoad(file);
+    if (handle)
+        soundFiles[handle] = file;
+    return reinterpret_cast<Mix_Music*>(static_cast<intptr_t>(handle));
 }
 
 void freeMusic(Mix_Music* music)
 {
-    if (music && deviceOpen)
-        forget(handleOf(music));
-}
-
-int playChannel(int channel, Mix_Chunk* chunk, int loops)
-{
-    if (channel < 0 || channel >= channelCount)
-        return SDL_SetError("no channel %d", channel);
-    webAudioHalt(channel);
-    if (!webAudioPlay(channel, handleOf(chunk), loops != 0))
-        return SDL_SetError("the sound could not be decoded");
-    if (chunkOnChannel.size() <= static_cast<size_t>(channel))
-        chunkOnChannel.resize(channel + 1);
-    chunkOnChannel[channel] = chunk;
-    return channel;
+    if (!music || !deviceOpen)
+        return;
+    webAudioFree(handleOf(music));
+    soundFiles.erase(handleOf(music));
 }
 
 int playMusic(Mix_Music* music, int loops)
@@ -287,19 +235,6 @@ int playMusic(Mix_Music* music, int loops)
     return 0;
 }
 
-int haltChannel(int channel)
-{
-    if (!deviceOpen)
-        return 0;
-    if (channel >= 0) {
-        webAudioHalt(channel);
-        return 0;
-    }
-    for (int each = 0; each < channelCount; ++each)
-        webAudioHalt(each);
-    return 0;
-}
-
 int haltMusic()
 {
     if (deviceOpen)
@@ -307,20 +242,10 @@ int haltMusic()
     return 0;
 }
 
-// A sound asked to play counts as playing while the browser still decodes it.
-int playing(int channel)
-{
-    return deviceOpen && webAudioPlayingHandle(channel) != 0;
-}
-
+// Music asked to play counts as playing while the browser still decodes it.
 int playingMusic()
 {
-    return playing(kMusicChannel);
-}
-
-Mix_Chunk* chunkOn(int channel)
-{
-    return channel >= 0 && static_cast<size_t>(channel) < chunkOnChannel.size() ? chunkOnChannel[channel] : nullptr;
+    return deviceOpen && webAudioPlayingHandle(kMusicChannel) != 0;
 }
 
 double musicDuration(Mix_Music* music)
@@ -332,8 +257,7 @@ double musicDuration(Mix_Music* music)
 
 const ofMixerLibrary* ofMixer()
 {
-    static const ofMixerLibrary table{init,      quit,       openAudio,  closeAudio,   querySpec,   allocateChannels,
-                                      loadWav,   loadMus,    freeChunk,  freeMusic,    playChannel, playMusic,
-                                      haltChannel, haltMusic, playing,   playingMusic, chunkOn,     musicDuration};
+    static const ofMixerLibrary table{init,      quit,      openAudio,    closeAudio,  loadMus,
+                                      freeMusic, playMusic, haltMusic,    playingMusic, musicDuration};
     return &table;
 }

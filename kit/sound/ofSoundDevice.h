@@ -1,7 +1,6 @@
 // Internal to the kit: what the sound floor remembers between calls, its part of the
-// kit's state (state/ofKitState.h gathers the parts). Which channels are given out,
-// which player holds the mixer's one music stream, and the players waiting for leave
-// to sound.
+// kit's state (state/ofKitState.h gathers the parts). Which player holds the mixer's one
+// music stream, and the players waiting for leave to sound.
 #pragma once
 
 #include "base/ofInside.h"
@@ -12,8 +11,6 @@
 
 struct ofSoundDevice {
     bool open = false;
-    int channelsHanded = 0;          // channels 0 .. channelsHanded-1 have been given out
-    std::vector<int> freeChannels;   // given back by unloaded players
     std::vector<ofSoundPlayer::Impl*> streamedPlayers;   // released at shutdown
     const ofSoundPlayer::Impl* streamOwner = nullptr;     // the player that last played the music stream
     // A web page may not make a sound before the player's first key, click or touch,

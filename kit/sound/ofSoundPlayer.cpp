@@ -1,6 +1,6 @@
 // Sounds: the one mixer device, opened on the first load and closed by
-// ofSoundShutdown; players that each own a decoded chunk and a mixer channel, and
-// streamed players that share the mixer's one music stream.
+// ofSoundShutdown, and players that share the mixer's one music stream, each decoding
+// its file as it plays.
 // Without a usable device the kit falls back to SDL's silent "dummy" driver. Where
 // sound must wait (a web page before the first gesture, a file still downloading) a
 // player keeps what it was asked and carries it out once the wait is over.
@@ -9,10 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "base/ofLateFiles.h"
@@ -36,23 +33,8 @@ constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kChunkSamples = 2048;
 
-using SoundDevice = ofSoundDevice;
-
-SoundDevice& soundDevice()
-{
-    return ofSoundKit();
-}
-
-// Moves on at every shutdown, so a player can tell that its channel belongs to a
-// device that has been closed; never reset, not even with the kit.
-uint64_t& deviceEpoch()
-{
-    static uint64_t epoch = 1;
-    return epoch;
-}
-
 // The library's functions, once the device is open (which needs them): every call
-// below is made with a device open, a chunk or a stream in hand.
+// below is made with a device open or a stream in hand.
 const ofMixerLibrary& mixer()
 {
     return *ofMixer();
@@ -81,7 +63,7 @@ void warnIfNoMp3(int initialised)
 // the dummy driver, so the game still runs, silently.
 bool ensureDeviceOpen()
 {
-    SoundDevice& device = soundDevice();
+    ofSoundDevice& device = ofSoundKit();
     if (device.open)
         return true;
     if (!ofMixer()) {
@@ -101,63 +83,61 @@ bool ensureDeviceOpen()
     return true;
 }
 
-int takeChannel()
+// What a sound file's first bytes say it is, of the kinds the kit is given: MP3 (an ID3
+// tag, or a frame's sync bits) and WAV (a RIFF file of WAVE). SDL_mixer picks its decoder
+// by the file's name, and the MP3 decoder takes other bytes for frames it finds in them:
+// a WAV file named .mp3 would play as noise or silence, with no line said.
+enum class SoundKind { unknown, mp3, wav };
+
+SoundKind kindOfBytes(const unsigned char* bytes, size_t size)
 {
-    SoundDevice& device = soundDevice();
-    if (!device.freeChannels.empty()) {
-        int channel = device.freeChannels.back();
-        device.freeChannels.pop_back();
-        return channel;
-    }
-    int channel = device.channelsHanded++;
-    if (mixer().AllocateChannels(-1) < device.channelsHanded)
-        mixer().AllocateChannels(device.channelsHanded);
-    return channel;
+    if (size >= 12 && SDL_memcmp(bytes, "RIFF", 4) == 0 && SDL_memcmp(bytes + 8, "WAVE", 4) == 0)
+        return SoundKind::wav;
+    if (size >= 3 && SDL_memcmp(bytes, "ID3", 3) == 0)
+        return SoundKind::mp3;
+    return size >= 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0 ? SoundKind::mp3 : SoundKind::unknown;
 }
 
-bool isRegularFile(const std::string& path)
+SoundKind kindOfName(const std::string& path)
 {
-    std::error_code error;
-    return std::filesystem::is_regular_file(ofPathFromUtf8(path), error);
+    const std::string extension = ofUtf8FromPath(ofPathFromUtf8(path).extension());
+    if (SDL_strcasecmp(extension.c_str(), ".mp3") == 0)
+        return SoundKind::mp3;
+    return SDL_strcasecmp(extension.c_str(), ".wav") == 0 ? SoundKind::wav : SoundKind::unknown;
+}
+
+// A regular file (a folder opens like one here and would only fail inside the decoder)
+// that begins as its name says it is; one of another name is left to the decoder.
+bool looksAsNamed(const std::string& path)
+{
+    if (!ofIsRegularFile(path))
+        return false;
+    const SoundKind named = kindOfName(path);
+    if (named == SoundKind::unknown)
+        return true;
+    unsigned char head[12] = {};
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    const size_t got = file ? SDL_RWread(file, head, 1, sizeof head) : 0;
+    if (file)
+        SDL_RWclose(file);
+    return kindOfBytes(head, got) == named;
 }
 
 }  // namespace
 
-// A player holds either a chunk (with its channel) or a music stream, never both.
 struct ofSoundPlayer::Impl {
-    Mix_Chunk* chunk = nullptr;
     Mix_Music* music = nullptr;
-    int channel = -1;
-    uint64_t epoch = 0;     // device epoch the channel was taken in
     bool loop = false;
     std::string deferredPath;   // a load waiting for leave to sound or for its file
-    bool deferredStream = false;
     bool wantsToPlay = false;   // play() was the last word while deferred
 };
 
 namespace {
 
-// The channel is only ours, and only worth touching, while its device is still open.
-bool ownsLiveChannel(const ofSoundPlayer::Impl& impl)
-{
-    const SoundDevice& device = soundDevice();
-    return impl.chunk && device.open && impl.epoch == deviceEpoch();
-}
-
 // Shutdown frees every stream, so a player still holding one has a live device.
 bool ownsTheStream(const ofSoundPlayer::Impl& impl)
 {
-    return impl.music && soundDevice().streamOwner == &impl;
-}
-
-bool loadChunk(ofSoundPlayer::Impl& impl, const std::string& path)
-{
-    impl.chunk = mixer().LoadWAV(path.c_str());
-    if (!impl.chunk)
-        return false;
-    impl.channel = takeChannel();
-    impl.epoch = deviceEpoch();
-    return true;
+    return impl.music && ofSoundKit().streamOwner == &impl;
 }
 
 bool loadStream(ofSoundPlayer::Impl& impl, const std::string& path)
@@ -165,25 +145,14 @@ bool loadStream(ofSoundPlayer::Impl& impl, const std::string& path)
     impl.music = mixer().LoadMUS(path.c_str());
     if (!impl.music)
         return false;
-    soundDevice().streamedPlayers.push_back(&impl);
+    ofSoundKit().streamedPlayers.push_back(&impl);
     return true;
-}
-
-void unloadChunk(ofSoundPlayer::Impl& impl)
-{
-    if (ownsLiveChannel(impl)) {
-        mixer().HaltChannel(impl.channel);
-        soundDevice().freeChannels.push_back(impl.channel);
-    }
-    mixer().FreeChunk(impl.chunk);
-    impl.chunk = nullptr;
-    impl.channel = -1;
 }
 
 // Another player's stream keeps playing; only our own is halted.
 void unloadStream(ofSoundPlayer::Impl& impl)
 {
-    SoundDevice& device = soundDevice();
+    ofSoundDevice& device = ofSoundKit();
     if (ownsTheStream(impl)) {
         mixer().HaltMusic();
         device.streamOwner = nullptr;
@@ -194,19 +163,12 @@ void unloadStream(ofSoundPlayer::Impl& impl)
     players.erase(std::remove(players.begin(), players.end(), &impl), players.end());
 }
 
-void playChunk(ofSoundPlayer::Impl& impl)
-{
-    if (!ownsLiveChannel(impl))
-        return;
-    mixer().HaltChannel(impl.channel);
-    if (mixer().PlayChannel(impl.channel, impl.chunk, impl.loop ? -1 : 0) < 0)
-        ofLogWarning("ofSoundPlayer", std::string("play(): ") + Mix_GetError());
-}
-
 // Playing the stream takes it over from whichever player had it, from the beginning.
-void playStream(ofSoundPlayer::Impl& impl)
+void playNow(ofSoundPlayer::Impl& impl)
 {
-    SoundDevice& device = soundDevice();
+    if (!impl.music)
+        return;
+    ofSoundDevice& device = ofSoundKit();
     mixer().HaltMusic();
     device.streamOwner = nullptr;
     if (mixer().PlayMusic(impl.music, impl.loop ? -1 : 0) < 0) {
@@ -216,28 +178,17 @@ void playStream(ofSoundPlayer::Impl& impl)
     device.streamOwner = &impl;
 }
 
-bool loadNow(ofSoundPlayer::Impl& impl, const std::string& resolvedPath, bool stream)
+bool loadNow(ofSoundPlayer::Impl& impl, const std::string& resolvedPath)
 {
-    bool loaded = false;
-    // A directory opens like a file here and would only fail inside the decoder.
-    if (ensureDeviceOpen() && isRegularFile(resolvedPath))
-        loaded = stream ? loadStream(impl, resolvedPath) : loadChunk(impl, resolvedPath);
+    const bool loaded = ensureDeviceOpen() && looksAsNamed(resolvedPath) && loadStream(impl, resolvedPath);
     if (!loaded)
         ofLogError("ofSoundPlayer", "load(): couldn't load sound from \"" + resolvedPath + "\"");
     return loaded;
 }
 
-void playNow(ofSoundPlayer::Impl& impl)
-{
-    if (impl.music)
-        playStream(impl);
-    else
-        playChunk(impl);
-}
-
 bool mustWait(const std::string& resolvedPath)
 {
-    const SoundDevice& device = soundDevice();
+    const ofSoundDevice& device = ofSoundKit();
     return device.waitingForGesture || device.waitingForFirstFrame || ofIsFileOnItsWay(resolvedPath);
 }
 
@@ -246,26 +197,25 @@ bool isDeferred(const ofSoundPlayer::Impl& impl)
     return !impl.deferredPath.empty();
 }
 
-void defer(ofSoundPlayer::Impl& impl, const std::string& resolvedPath, bool stream)
+void defer(ofSoundPlayer::Impl& impl, const std::string& resolvedPath)
 {
     impl.deferredPath = resolvedPath;
-    impl.deferredStream = stream;
     impl.wantsToPlay = false;
-    soundDevice().deferredPlayers.push_back(&impl);
+    ofSoundKit().deferredPlayers.push_back(&impl);
 }
 
 void forgetDeferred(ofSoundPlayer::Impl& impl)
 {
     impl.deferredPath.clear();
     impl.wantsToPlay = false;
-    auto& players = soundDevice().deferredPlayers;
+    auto& players = ofSoundKit().deferredPlayers;
     players.erase(std::remove(players.begin(), players.end(), &impl), players.end());
 }
 
 // Closing the device ends every stream's decoder with it.
 void releaseStreams()
 {
-    SoundDevice& device = soundDevice();
+    ofSoundDevice& device = ofSoundKit();
     mixer().HaltMusic();
     device.streamOwner = nullptr;
     for (ofSoundPlayer::Impl* impl : device.streamedPlayers) {
@@ -284,32 +234,28 @@ ofSoundPlayer::~ofSoundPlayer()
     unload();
 }
 
-bool ofSoundPlayer::load(const std::string& filename, bool stream)
+bool ofSoundPlayer::load(const std::string& filename)
 {
     unload();
     const std::string resolvedPath = ofToDataPath(filename);
     if (mustWait(resolvedPath)) {
-        defer(*impl_, resolvedPath, stream);
+        defer(*impl_, resolvedPath);
         return true;
     }
-    return loadNow(*impl_, resolvedPath, stream);
+    return loadNow(*impl_, resolvedPath);
 }
 
-// Freeing a chunk touches the mixer's channel table only while the device is open,
-// so it is safe after shutdown too; only the halt needs the live device.
 void ofSoundPlayer::unload()
 {
     if (isDeferred(*impl_))
         forgetDeferred(*impl_);
-    if (impl_->chunk)
-        unloadChunk(*impl_);
     if (impl_->music)
         unloadStream(*impl_);
 }
 
 bool ofSoundPlayer::isLoaded() const
 {
-    return impl_->chunk != nullptr || impl_->music != nullptr || isDeferred(*impl_);
+    return impl_->music != nullptr || isDeferred(*impl_);
 }
 
 void ofSoundPlayer::setLoop(bool loop)
@@ -328,24 +274,15 @@ void ofSoundPlayer::play()
 void ofSoundPlayer::stop()
 {
     impl_->wantsToPlay = false;
-    if (ownsLiveChannel(*impl_))
-        mixer().HaltChannel(impl_->channel);
     if (ownsTheStream(*impl_)) {
         mixer().HaltMusic();
-        soundDevice().streamOwner = nullptr;
+        ofSoundKit().streamOwner = nullptr;
     }
 }
 
 double ofSoundPlayer::getDuration() const
 {
-    if (impl_->music)
-        return std::max(0.0, mixer().MusicDuration(impl_->music));
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    if (!impl_->chunk || !mixer().QuerySpec(&rate, &format, &channels) || rate <= 0 || channels <= 0)
-        return 0;
-    double bytesPerFrame = double(SDL_AUDIO_BITSIZE(format) / 8 * channels);
-    return double(impl_->chunk->alen) / bytesPerFrame / rate;
+    return impl_->music ? std::max(0.0, mixer().MusicDuration(impl_->music)) : 0;
 }
 
 // A deferred player counts as playing once asked to, so a toggle works before it sounds.
@@ -353,40 +290,36 @@ bool ofSoundPlayer::isPlaying() const
 {
     if (isDeferred(*impl_))
         return impl_->wantsToPlay;
-    if (ownsTheStream(*impl_))
-        return mixer().PlayingMusic() != 0;
-    if (!ownsLiveChannel(*impl_))
-        return false;
-    return mixer().Playing(impl_->channel) != 0 && mixer().GetChunk(impl_->channel) == impl_->chunk;
+    return ownsTheStream(*impl_) && mixer().PlayingMusic() != 0;
 }
 
 void ofSoundWaitForGesture()
 {
-    soundDevice().waitingForGesture = true;
+    ofSoundKit().waitingForGesture = true;
 }
 
 void ofSoundGestureSeen()
 {
-    soundDevice().waitingForGesture = false;
+    ofSoundKit().waitingForGesture = false;
     ofSoundResumeDeferred();
 }
 
 void ofSoundWaitForFirstFrame()
 {
-    soundDevice().waitingForFirstFrame = true;
+    ofSoundKit().waitingForFirstFrame = true;
 }
 
 void ofSoundFirstFrameShown()
 {
-    if (!soundDevice().waitingForFirstFrame)
+    if (!ofSoundKit().waitingForFirstFrame)
         return;
-    soundDevice().waitingForFirstFrame = false;
+    ofSoundKit().waitingForFirstFrame = false;
     ofSoundResumeDeferred();
 }
 
 void ofSoundResumeDeferred()
 {
-    SoundDevice& device = soundDevice();
+    ofSoundDevice& device = ofSoundKit();
     if (device.waitingForGesture || device.waitingForFirstFrame || device.deferredPlayers.empty())
         return;
     const std::vector<ofSoundPlayer::Impl*> waiting = device.deferredPlayers;   // loading changes the list
@@ -396,7 +329,7 @@ void ofSoundResumeDeferred()
         const std::string path = impl->deferredPath;
         const bool play = impl->wantsToPlay;
         forgetDeferred(*impl);
-        if (loadNow(*impl, path, impl->deferredStream) && play)
+        if (loadNow(*impl, path) && play)
             playNow(*impl);
     }
 }
@@ -404,18 +337,14 @@ void ofSoundResumeDeferred()
 // Deferred players lose their wait: they are unloaded, as streamed ones are.
 void ofSoundShutdown()
 {
-    SoundDevice& device = soundDevice();
+    ofSoundDevice& device = ofSoundKit();
     for (ofSoundPlayer::Impl* impl : std::vector<ofSoundPlayer::Impl*>(device.deferredPlayers))
         forgetDeferred(*impl);
     if (!device.open)
         return;
     releaseStreams();
-    mixer().HaltChannel(-1);
     mixer().CloseAudio();
     mixer().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device.open = false;
-    ++deviceEpoch();
-    device.channelsHanded = 0;
-    device.freeChannels.clear();
 }

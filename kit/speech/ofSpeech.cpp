@@ -1,18 +1,17 @@
-// Narration's one switch and the bound on what reaches a voice. Knows nothing of the
-// voices themselves: those are behind speech/ofSpeechPlatform.h.
+// Narration's one switch, the bound on what reaches a voice and the controls handed to
+// the platform. Knows nothing of the voices themselves: those are behind
+// speech/ofSpeechPlatform.h.
 #include "ofSpeech.h"
 
+#include "speech/ofSpeechBound.h"
 #include "speech/ofSpeechPlatform.h"
+#include "speech/ofSpeechState.h"
 
 namespace {
 
-struct Narration {
-    bool decided = false;
-    bool on = false;
-};
-
-Narration& narration() {
-    static Narration state;
+ofSpeechState& narration()
+{
+    ofSpeechState& state = ofSpeechKit();
     if (!state.decided) {
         state.decided = true;
         state.on = ofSpeechPlatformStartsOn();
@@ -20,16 +19,50 @@ Narration& narration() {
     return state;
 }
 
-}  // namespace
-
-void ofSpeak(const std::string& text) {
-    if (narration().on) ofSpeechPlatformSay(text);
+char switchMark(ofControlSwitch state)
+{
+    return state == ofControlSwitch::on ? '1' : state == ofControlSwitch::off ? '0' : '-';
 }
 
-void ofSetNarration(bool on) {
+}  // namespace
+
+ofSpeechState& ofSpeechKit()
+{
+    static ofSpeechState state;
+    return state;
+}
+
+void ofSpeak(const std::string& text)
+{
+    ofSpeechState& state = narration();
+    if (!state.on)
+        return;
+    state.lastSaid = ofSpeechBounded(text);
+    ofSpeechPlatformSay(state.lastSaid);
+}
+
+void ofSetNarration(bool on)
+{
     narration().on = on;
 }
 
-bool ofGetNarration() {
+bool ofGetNarration()
+{
     return narration().on;
+}
+
+// Bounded names hold no control characters, so two of them part the fields and the
+// controls: key, switch and name.
+void ofSetControls(const std::vector<ofControl>& controls)
+{
+    std::string packed;
+    for (const ofControl& control : controls) {
+        packed += std::to_string(control.key) + '\x1f' + switchMark(control.state) + '\x1f' +
+                  ofSpeechBounded(control.name, ofMostControlNameCharacters) + '\x1e';
+    }
+    ofSpeechState& state = ofSpeechKit();
+    if (packed == state.controlsShown)
+        return;
+    state.controlsShown = packed;
+    ofSpeechPlatformShowControls(packed);
 }

@@ -3,7 +3,7 @@
 
 ofKitState ofKit()
 {
-    return ofKitState{ofBaseKit(), ofGetRenderContext(), ofImages(), ofFonts(), ofSoundKit(), ofWindowKit()};
+    return ofKitState{ofBaseKit(), ofGetRenderContext(), ofImages(), ofFonts(), ofSoundKit(), ofSpeechKit(), ofWindowKit()};
 }
 
 // The window and the sound device are closed first, so nothing they hold is lost
@@ -19,5 +19,6 @@ void ofResetKit()
     kit.pictures = ofImageStore{};
     kit.fonts = ofFontStore{};
     kit.sound = ofSoundDevice{};
+    kit.speech = ofSpeechState{};
     kit.window = ofWindowState{};
 }

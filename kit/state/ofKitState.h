@@ -2,7 +2,8 @@
 // floors below, each of which owns its part and is the only one to read and write it:
 // the ground's data folders, log sink and random generator (base/ofBaseState.h), the
 // render context (graphics/), the picture and font stores (image/, text/), the sound
-// device (sound/) and the window's loop, keys, gamepads and view (window/ofWindowState.h).
+// device (sound/), narration's switch and what it last said (speech/) and the window's
+// loop, keys, gamepads and view (window/ofWindowState.h).
 // ofResetKit gives tests a fresh kit by resetting every part. Numbers
 // that name things (renderer generations, texture ids, sound device epochs) are kept
 // outside the parts and never handed out twice, not even across a reset, as objects
@@ -13,6 +14,7 @@
 #include "graphics/ofRenderContext.h"
 #include "image/ofImageCache.h"
 #include "sound/ofSoundDevice.h"
+#include "speech/ofSpeechState.h"
 #include "text/ofFontStore.h"
 #include "window/ofWindowState.h"
 
@@ -22,6 +24,7 @@ struct ofKitState {
     ofImageStore& pictures;     // decoded files by path and stamp
     ofFontStore& fonts;         // loaded faces shared by file stamp and settings
     ofSoundDevice& sound;
+    ofSpeechState& speech;      // narration's switch, asked of the platform again after a reset
     ofWindowState& window;
 };
 

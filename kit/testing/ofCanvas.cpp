@@ -2,12 +2,12 @@
 #include "ofKitTesting.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
 #include "ofLog.h"
 #include "graphics/ofRenderContext.h"
-#include "image/ofImageLibrary.h"   // SDL_image's header too
 
 ofCanvas::ofCanvas(int w, int h)
     : width_(std::max(w, 1)), height_(std::max(h, 1))
@@ -66,10 +66,5 @@ bool ofCanvas::savePng(const std::string& path) const
     if (!surface_)
         return false;
     SDL_RenderFlush(renderer_);
-#ifdef OF_IMAGE_AT_RUN_TIME
-    const ofImageLibrary* image = ofImageFunctions();
-    return image && image->SavePNG(surface_, path.c_str()) == 0;
-#else
     return IMG_SavePNG(surface_, path.c_str()) == 0;
-#endif
 }

@@ -13,6 +13,7 @@
 #include "graphics/ofRenderContext.h"
 #include "graphics/ofTextureSlot.h"
 #include "image/ofImageCache.h"
+#include "speech/ofSpeechBound.h"
 #include "state/ofKitState.h"
 #include "window/ofKeyboard.h"
 #include "window/ofWindow.h"

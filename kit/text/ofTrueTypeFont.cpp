@@ -19,8 +19,10 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "base/ofContentBudget.h"
 #include "base/ofUtf8.h"
 #include "graphics/ofDrawList.h"
 #include "graphics/ofRenderContext.h"
@@ -116,6 +118,7 @@ struct ofTrueTypeFont::Impl {
     bool antialiased = true;
     int lastCodePoint = 0;
     double failedScale = 0;     // a scale at which they could not be made: not tried again
+    mutable bool glyphsSaidBroken = false;   // a glyph of the file could not be loaded: said once
     // How far any glyph's ink may reach from its origin, so that drawing can pass over
     // text that lies outside the drawing area without looking at its glyphs: bounds
     // from the face's box at the size, widened by every glyph measured beyond them.
@@ -155,19 +158,43 @@ FT_Int32 loadFlags(bool antialiased)
     return antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
 }
 
+// Letters and digits have ink in every text face: one that comes out blank tells of a
+// damaged glyph table, which FreeType reads as glyphs with no outline, without an error.
+bool mustHaveInk(uint32_t codePoint)
+{
+    return (codePoint >= '0' && codePoint <= '9') || (codePoint >= 'A' && codePoint <= 'Z')
+           || (codePoint >= 'a' && codePoint <= 'z');
+}
+
+// A face whose em is a few units while its glyphs are drawn in thousands would make
+// every glyph thousands of pixels a side, and the atlases gigabytes: its box, at the
+// size, may reach this many ems from the origin either way.
+constexpr double kMaxBoxInEms = 4.0;
+
 // The metrics of one code point; false when the face has no glyph for it or FreeType
-// cannot load it, and the character is then left out.
-bool measureGlyph(FT_Face face, uint32_t codePoint, bool antialiased, Glyph& glyph)
+// cannot load it, and the character is then left out. `broken` is set for a glyph the
+// face has but whose outline is not there: FreeType cannot load it, or it comes out blank
+// where it must have ink.
+bool measureGlyph(FT_Face face, uint32_t codePoint, bool antialiased, Glyph& glyph, bool& broken)
 {
     FT_UInt index = FT_Get_Char_Index(face, codePoint);
-    if (index == 0 || FT_Load_Glyph(face, index, loadFlags(antialiased)) != 0)
+    if (index == 0)
+        return false;
+    broken = FT_Load_Glyph(face, index, loadFlags(antialiased)) != 0;
+    if (broken)
         return false;
     FT_GlyphSlot slot = face->glyph;
+    // A glyph beyond the box the face was let in with is left out, as the box may lie.
+    const FT_Pos largest = static_cast<FT_Pos>(2 * kMaxBoxInEms * 64) * face->size->metrics.y_ppem;
+    if (slot->metrics.width > largest || slot->metrics.height > largest)
+        return false;
     glyph = Glyph{};
     glyph.present = true;
     glyph.advance = static_cast<float>(slot->advance.x) / 64.f;
-    if (slot->bitmap.width == 0 || slot->bitmap.rows == 0)
+    if (slot->bitmap.width == 0 || slot->bitmap.rows == 0) {
+        broken = mustHaveInk(codePoint);
         return true;  // a blank: takes its advance, draws nothing
+    }
     glyph.inked = true;
     glyph.width = static_cast<int>(slot->bitmap.width);
     glyph.height = static_cast<int>(slot->bitmap.rows);
@@ -232,8 +259,11 @@ Glyph& measuredIn(const Impl& font, GlyphSet& set, uint32_t codePoint)
     Glyph& glyph = set.glyphs[codePoint];
     if (glyph.measured)
         return glyph;
-    measureGlyph(set.face.get(), codePoint, set.antialiased, glyph);
+    bool broken = false;
+    measureGlyph(set.face.get(), codePoint, set.antialiased, glyph, broken);
     glyph.measured = true;
+    if (broken && !std::exchange(font.glyphsSaidBroken, true))
+        ofLogError("ofTrueTypeFont", "the glyphs of \"" + font.path + "\" cannot be loaded: its text draws blank");
     if (glyph.inked)
         placeGlyph(font, set, glyph);
     return glyph;
@@ -443,6 +473,27 @@ float lineHeightOf(FT_Face face, int size, int dpi)
     return static_cast<float>(height / (72.0 * face->units_per_EM));
 }
 
+// The file's bytes, holding their share of the content budget for as long as a font
+// keeps them; null when the file is missing or refused (said in the log).
+std::shared_ptr<const std::string> readFontFile(const std::string& path)
+{
+    std::optional<ofContentFile> file = ofReadContentFile(path, kFontFileCap, "ofTrueTypeFont");
+    if (!file)
+        return nullptr;
+    auto held = std::make_shared<ofContentFile>(std::move(*file));
+    return std::shared_ptr<const std::string>(held, &held->bytes);
+}
+
+bool boxIsWithinReason(FT_Face face)
+{
+    const FT_BBox& box = face->bbox;
+    const double limit = kMaxBoxInEms * face->units_per_EM;
+    for (FT_Pos side : {box.xMin, box.xMax, box.yMin, box.yMax})
+        if (std::abs(static_cast<double>(side)) > limit)
+            return false;
+    return true;
+}
+
 // Opens the font bytes as a face at a size in 1/64 points; an empty string on
 // success, else why not.
 std::string openFace(FT_Library library, const std::string& bytes, FT_F26Dot6 size, int dpi, FaceHandle& face)
@@ -454,6 +505,9 @@ std::string openFace(FT_Library library, const std::string& bytes, FT_F26Dot6 si
     face.reset(opened);
     if (!FT_IS_SCALABLE(opened) || opened->units_per_EM == 0)
         return "not a scalable font";
+    if (!boxIsWithinReason(opened))
+        return "its glyphs reach beyond " + std::to_string(static_cast<int>(kMaxBoxInEms)) + " ems (units per em " +
+               std::to_string(opened->units_per_EM) + "): not loaded";
     if (size <= 0 || FT_Set_Char_Size(opened, 0, size, dpi, dpi) != 0)
         return "cannot be set at size " + std::to_string(size / 64.0);
     return {};
@@ -526,8 +580,8 @@ std::string loadInto(Impl& font, const std::string& path, std::shared_ptr<const 
         return "size " + std::to_string(size) + " is not positive";
     if (static_cast<long>(size) * dpi / 72 > kMaxAtlasSide / 8)
         return "size " + std::to_string(size) + " is too large";
-    font.fileBytes = bytes ? std::move(bytes) : std::make_shared<const std::string>(ofBufferFromResolvedPath(path).getText());
-    if (font.fileBytes->empty())
+    font.fileBytes = bytes ? std::move(bytes) : readFontFile(path);
+    if (!font.fileBytes || font.fileBytes->empty())
         return "no such file, or not a readable file";
     FT_Library opened = nullptr;
     if (ofOpenFreeType(&opened) != 0)
@@ -908,7 +962,7 @@ ofRectangle ofTrueTypeFont::getStringBoundingBox(const std::string& text, float 
 void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const
 {
     if (!isLoaded()) {
-        ofLogError("ofTrueTypeFont", "drawString(): font not allocated");
+        ofLogErrorEveryTime("ofTrueTypeFont", "drawString(): font not allocated");
         return;
     }
     const ofDrawingTarget& target = ofGetRenderContext().target;

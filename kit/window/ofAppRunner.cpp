@@ -7,11 +7,11 @@
 
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "base/ofLogWriter.h"
 #include "graphics/ofRenderContext.h"
 #include "ofLog.h"
 #include "ofMath.h"
@@ -23,10 +23,10 @@
 
 namespace {
 
+// Through the log's writer, after the lines before it and as unable to stall the exit.
 [[noreturn]] void failToOpen(const char* what)
 {
-    std::fprintf(stderr, "%s: cannot open a window: %s (%s)\n", ofPlatformProgramName().c_str(), what,
-                 SDL_GetError());
+    ofWriteLogLine(ofPlatformProgramName() + ": cannot open a window: " + what + " (" + SDL_GetError() + ")");
     std::exit(1);
 }
 
@@ -56,14 +56,15 @@ void seedRandom()
 
 void ofSetupOpenGL(int w, int h, ofWindowMode mode)
 {
+    ofStartLogWriter();   // before SDL or any library it loads may write to standard error
     ofPlatformChooseDrivers();
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         failToOpen("no display found");
     if (!ofOpenWindow(ofPlatformDefaultTitle(), w, h, mode != OF_WINDOW))
         failToOpen(ofGetRenderContext().window.window ? "no renderer" : "the window could not be created");
-    // Nobody sees the icon before the first frame, and it is the one picture that needs
-    // SDL_image (image/ofImageLibrary.h): it waits for that frame, as sound does.
+    // Nobody sees the icon before the first frame, and it is the one PNG picture: it
+    // waits for that frame, as sound does.
     ofWindowKit().defaultIconOwed = true;
     ofSoundWaitForFirstFrame();
     SDL_StartTextInput();   // printable keys reach the game as the text they type

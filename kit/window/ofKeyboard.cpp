@@ -66,17 +66,30 @@ bool isNonLatinLetter(int point)
     return (point >= 0x0370 && point < 0x2000) || (point >= 0x3040 && point < 0xFB00);
 }
 
+// The letter keys a game may name where the layout's letters are not Latin (music,
+// reading the frame aloud), with the letter each is labelled with.
+int namedLetterOf(SDL_Scancode scancode)
+{
+    switch (scancode) {
+    case SDL_SCANCODE_M: return 'm';
+    case SDL_SCANCODE_R: return 'r';
+    default: return 0;
+    }
+}
+
 // Keys a game names by what a US keyboard prints on them, where the layout types no
 // such key: the digit row pressed alone on layouts that need Shift for digits (French
-// and Belgian AZERTY, Czech, Lithuanian, ...), and the M key on layouts whose letters
-// are not Latin. Everywhere else a key is what it types; Shift+1 on a US keyboard is '!'.
+// and Belgian AZERTY, Czech, Lithuanian, ...), and the M and R keys on layouts whose
+// letters are not Latin. Everywhere else a key is what it types; Shift+1 on a US
+// keyboard is '!'.
 int keyByPosition(SDL_Scancode scancode, Uint16 modifiers, int typed)
 {
     const bool alone = !(modifiers & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_MODE));
     if (isDigitRow(scancode) && alone && !(typed >= '0' && typed <= '9'))
         return digitOf(scancode);
-    if (scancode == SDL_SCANCODE_M && isNonLatinLetter(typed))
-        return (modifiers & KMOD_SHIFT) ? 'M' : 'm';
+    const int letter = namedLetterOf(scancode);
+    if (letter && isNonLatinLetter(typed))
+        return (modifiers & KMOD_SHIFT) ? letter - 'a' + 'A' : letter;
     return typed;
 }
 

@@ -18,7 +18,7 @@
 
 #include "base/ofLateFiles.h"
 #include "graphics/ofRenderContext.h"
-#include "image/ofEarlyPictures.h"
+#include "image/ofPictureDecoder.h"
 #include "sound/ofSoundDevice.h"
 #include "window/ofRunLoop.h"
 #include "window/ofWindowState.h"

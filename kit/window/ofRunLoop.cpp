@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -31,8 +30,7 @@ namespace {
 // The default icon: "icon.png" in the data folder, when the program ships one.
 void setDefaultWindowIcon()
 {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(ofPathFromUtf8(ofToDataPath("icon.png")), error))
+    if (ofIsRegularFile(ofToDataPath("icon.png")))
         ofSetWindowIcon("icon.png");
 }
 
@@ -41,19 +39,7 @@ void setDefaultWindowIcon()
 void onMouseButton(const SDL_MouseButtonEvent& event, ofBaseApp& app)
 {
     const auto [x, y] = ofWindowToLogical(event.x, event.y);
-    if (event.type == SDL_MOUSEBUTTONDOWN)
-        app.mousePressed(x, y, event.button - 1);
-    else
-        app.mouseReleased(x, y, event.button - 1);
-}
-
-void onMouseMotion(const SDL_MouseMotionEvent& event, ofBaseApp& app)
-{
-    const auto [x, y] = ofWindowToLogical(event.x, event.y);
-    if (event.state)
-        app.mouseDragged(x, y, 0);
-    else
-        app.mouseMoved(x, y);
+    app.mousePressed(x, y, event.button - 1);
 }
 
 // F11 and Alt+Enter switch full screen; the application never sees them.
@@ -68,17 +54,11 @@ bool keptByKit(const SDL_Event& event)
 
 void onWindowEvent(const SDL_WindowEvent& event, ofBaseApp& app)
 {
-    switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: {
-        ofWindowResized();
-        const ofDrawingSize size = ofGetDrawingSize();
-        app.windowResized(size.width, size.height);
-        break;
-    }
-    case SDL_WINDOWEVENT_ENTER: app.mouseEntered(0, 0); break;
-    case SDL_WINDOWEVENT_LEAVE: app.mouseExited(0, 0); break;
-    default: break;
-    }
+    if (event.event != SDL_WINDOWEVENT_SIZE_CHANGED)
+        return;
+    ofWindowResized();
+    const ofDrawingSize size = ofGetDrawingSize();
+    app.windowResized(size.width, size.height);
 }
 
 void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
@@ -92,9 +72,6 @@ void dispatch(const SDL_Event& event, ofBaseApp& app, bool& running)
             running = false;
         break;
     case SDL_MOUSEBUTTONDOWN: onMouseButton(event.button, app); break;
-    case SDL_MOUSEBUTTONUP: onMouseButton(event.button, app); break;
-    case SDL_MOUSEMOTION: onMouseMotion(event.motion, app); break;
-    case SDL_MOUSEWHEEL: app.mouseScrolled(0, 0, event.wheel.preciseX, event.wheel.preciseY); break;
     case SDL_WINDOWEVENT: onWindowEvent(event.window, app); break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -116,8 +93,8 @@ long maxFramesFromEnvironment()
 
 // ---- Frames drawn only when they change ----------------------------------------------
 // An application that changes only on input would otherwise rasterise sixty identical
-// frames a second while it waits. So every step still runs update and draw, but draw
-// goes into a draw list, and the list reaches the screen only when it differs from the
+// frames a second while it waits. So every step still runs draw, but draw goes into a
+// draw list, and the list reaches the screen only when it differs from the
 // one shown last (a picture with new pixels has a new texture id, a moved rectangle or
 // a changed text has new commands), or when the window needs its pixels again:
 // exposed, shown, restored or resized. Between steps the desktop loop sleeps until an
@@ -221,7 +198,6 @@ bool ofLoopStep()
     const bool woken = handleEvents(loop);
     if (!loop.running)
         return false;
-    loop.app->update();
     recordFrame(*loop.app, loop.next);
     presentIfChanged(loop, ofGetRenderContext().window.renderer);
     loop.busy = woken || loop.changed;
@@ -248,8 +224,6 @@ void ofLoopEnd()
 {
     ofRunLoop& loop = runLoop();
     loop.running = false;
-    if (loop.app)
-        loop.app->exit();
     loop = ofRunLoop{};   // the application is destroyed before the sound and the window go
     ofSoundShutdown();
     ofStopGamepads(ofWindowKit().gamepads);

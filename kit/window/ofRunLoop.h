@@ -1,8 +1,8 @@
 // Internal to the kit: the run loop as three calls, so that a desktop loop and a
 // browser's animation frames share one step. Begin calls the application's setup;
-// each step handles the queued events, runs update and draw into a draw list, and
-// presents the frame only when it differs from the one on screen; end calls exit,
-// destroys the application and closes the sound device and the window.
+// each step handles the queued events, runs draw into a draw list, and presents the
+// frame only when it differs from the one on screen; end destroys the application and
+// closes the sound device and the window.
 #pragma once
 
 #include <cstdint>

@@ -40,12 +40,6 @@ void ofWindowResized()
     ofResizeWindowTarget(ofDrawingSize{view.logicalWidth, view.logicalHeight}, view.scale);
 }
 
-void ofSetWindowTitle(const std::string& title)
-{
-    if (ofGetRenderContext().window.window)
-        SDL_SetWindowTitle(ofGetRenderContext().window.window, title.c_str());
-}
-
 // Loaded through ofImage, so the icon gets the same checks and log line as any picture.
 void ofSetWindowIcon(const std::string& pictureFile)
 {

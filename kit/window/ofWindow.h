@@ -14,3 +14,7 @@ bool ofOpenWindow(const std::string& title, int w, int h, bool fullscreen);
 // The window reports a new size; drawing goes on to the same renderer, and the logical
 // size and the scale follow the window's view of the frame (see ofWindowView.h).
 void ofWindowResized();
+// The open window's icon from a picture file, found in the data folder; a picture that
+// cannot be loaded leaves the icon as it was, with the picture's log line. Nothing
+// before the window is open.
+void ofSetWindowIcon(const std::string& pictureFile);

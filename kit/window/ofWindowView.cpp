@@ -15,9 +15,8 @@
 
 namespace {
 
-using ViewState = ofViewState;
 
-ViewState& viewState()
+ofViewState& viewState()
 {
     return ofWindowKit().view;
 }
@@ -170,7 +169,7 @@ void ofSetFullscreen(SDL_Window* window, bool fullscreen)
 {
     if (!window || fullscreen == ofIsFullscreen(window))
         return;
-    ViewState& state = viewState();
+    ofViewState& state = viewState();
     if (fullscreen) {
         SDL_GetWindowPosition(window, &state.windowed.x, &state.windowed.y);
         SDL_GetWindowSize(window, &state.windowed.width, &state.windowed.height);

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Broken content: each file the game reads, in turn missing, empty, cut to half its
-# size, replaced by random bytes, by a file of another format or by a folder. Every
+# size, replaced by random bytes, by a file of another format or by a folder, and the
+# data folder itself missing. Every
 # time the game must start, draw, move the journey on where a player sees it (the
 # header's turn), take a short journey of keys, clicks and window sizes, draw its
 # whole frame again, exit with 0 on Escape, show no sanitizer report, and log the
 # failure where the kit reports one. By default each file is broken in the ways the
 # table below gives it (two or more each); "--full" runs every file in every way.
 # One more run has every file intact but no usable sound device: the game must go on
-# silently.
+# silently; and one has no data folder at all, which must be said.
 # "--part K/N" runs every Nth case from the Kth, on an X server of its own, so that the
 # parts can run side by side; without it every case runs, on the run's shared server.
 # Usage: broken_data.sh BUILD_DIR [--full] [--part K/N]
@@ -18,10 +19,12 @@ forms=(missing empty half random other-format folder)
 # Every file the game reads and the ways it is broken by default: add a line for a new
 # file, or a way to a line. Besides the forms above, "bytes-of:PATH" puts the bytes of
 # a file of the repository in the file's place: a few bytes of a picture that declares
-# gigabytes of pixels, which must fail as quickly as any broken picture.
+# gigabytes of pixels, which must fail as quickly as any broken picture; "glyphs-damaged"
+# overwrites a font's glyph table, which FreeType opens without a complaint; "faint-wav"
+# puts a WAV of faint noise under the music's name, which the MP3 decoder would play.
 broken_files=(
-  "Montserrat-Bold.ttf missing other-format"
-  "vorlanthmusic.mp3 empty other-format"
+  "Montserrat-Bold.ttf missing other-format glyphs-damaged"
+  "vorlanthmusic.mp3 empty other-format faint-wav"
   "turn.jpg half folder"
   "emptySlot1.jpg random missing bytes-of:tests/regressions/bmp-declares-30000x30000.bmp"
   "emptySlot2.jpg folder empty"
@@ -65,6 +68,19 @@ break_file() {
     other-format) other_format_of "$path" >"$path.other" && mv "$path.other" "$path" ;;
     folder) rm "$path"; mkdir "$path" ;;
     bytes-of:*) cp "$repo_dir/${form#bytes-of:}" "$path.other" && mv "$path.other" "$path" ;;
+    glyphs-damaged) "$python" -c 'import struct, sys
+font = bytearray(open(sys.argv[1], "rb").read())
+for i in range(struct.unpack(">H", font[4:6])[0]):
+    tag, _, offset, length = struct.unpack(">4sIII", font[12 + 16 * i:28 + 16 * i])
+    if tag == b"glyf":
+        font[offset:offset + length] = b"\xff" * length
+open(sys.argv[1], "wb").write(font)' "$path" ;;
+    faint-wav) "$python" -c 'import random, struct, sys, wave
+out = wave.open(sys.argv[1], "wb")
+out.setnchannels(2); out.setsampwidth(2); out.setframerate(44100)
+noise = random.Random(1)
+out.writeframes(b"".join(struct.pack("<hh", noise.randint(-3, 3), noise.randint(-3, 3)) for _ in range(44100 * 3)))
+out.close()' "$path" ;;
     *) fail "no such way to break a file: $form" ;;
   esac
 }
@@ -88,8 +104,12 @@ restore_data() {
 # window keeps the default one), and half a font or half the music may still load.
 expected_line() {
   local file="$1" form="$2"
+  case "$form" in
+    "without a sound device") echo "couldn't open the sound device, playing silently"; return ;;
+    "without a data folder") echo "the data folder is missing: looked for \"${game%/*}/data\", then \"$data_dir\""; return ;;
+    glyphs-damaged) echo "the glyphs of \"$data_dir/$file\" cannot be loaded"; return ;;
+  esac
   case "$file" in
-    "") echo "couldn't open the sound device, playing silently" ;;
     icon.png) [ "$form" = missing ] || [ "$form" = folder ] || echo "loadImage(): couldn't load image from \"$data_dir/$file\"" ;;
     *.jpg) echo "loadImage(): couldn't load image from \"$data_dir/$file\"" ;;
     *.ttf) [ "$form" = half ] || echo "drawString(): font not allocated" ;;
@@ -100,11 +120,11 @@ expected_line() {
 # The header's turn, which a player reads the journey by, moves on with each of the
 # first two keys; without the font no text shows, so only the frame is checked there.
 moves_on() {
-  local what="$1" file="$2" key before=start n=0
+  local what="$1" file="$2" form="$3" key before=start n=0
   for key in 1 2; do
     press "$key"
     n=$((n + 1))
-    if [ "$file" = Montserrat-Bold.ttf ]; then
+    if [ "$file" = Montserrat-Bold.ttf ] || [ "$form" = "without a data folder" ]; then
       shot "moved-$n"
     else
       step "$what: '$key' moves the journey on" "$before" "moved-$n" --must journey \
@@ -133,8 +153,9 @@ run_case() {
   local file="$1" form="$2" what="$1 $2" line
   restore_data
   [ -z "$file" ] || break_file "$data_dir/$file" "$form"
+  [ "$form" != "without a data folder" ] || rm -r "$data_dir"
   start_game
-  moves_on "$what" "$file"
+  moves_on "$what" "$file" "$form"
   play_a_little
   # Back at its full size the window shows the whole frame again: the help lines, which
   # nothing in a journey changes, are drawn as at the start.
@@ -180,6 +201,7 @@ for entry in "${broken_files[@]}"; do
 done
 
 if mine; then SDL_AUDIODRIVER=no-such-driver run_case "" "without a sound device"; fi
+if mine; then run_case "" "without a data folder"; fi
 
 if [ "${#problems[@]}" -gt 0 ]; then
   printf '%s\n' "${problems[@]}" >&2

@@ -50,7 +50,7 @@ stray="$(grep -vE '^/usr/(games|share)(/|$)|^/$|^/usr/$' "$work_dir/contents" ||
 
 # The libraries come from the binary, not from a hand-written list.
 depends="$(dpkg-deb --field "$deb" Depends)"
-for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libfreetype6; do
+for library in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfreetype6 libjpeg62-turbo libpng16-16; do
   [[ "$depends" == *"$library"* ]] || problems+=("Depends lacks $library: $depends")
 done
 

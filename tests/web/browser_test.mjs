@@ -490,7 +490,7 @@ async function expectFrameFillsRoom(page, viewport) {
   const state = await page.evaluate(() => {
     const rect = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; };
     const canvas = document.getElementById('canvas');
-    return { compact: document.getElementById('stage').classList.contains('compact'), room: Module.surface,
+    return { compact: document.getElementById('stage').dataset.frame === 'compact', room: Module.surface,
       backing: [canvas.width, canvas.height], canvas: rect('canvas'), throwAway: rect('throw-away'), buttons: rect('buttons') };
   });
   const { room, canvas, backing } = state;

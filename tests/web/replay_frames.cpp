@@ -14,8 +14,9 @@
 //         comparisons' self-tests show each comparison failing on such a frame.
 // An input ending in '@' saves the frame after it as OUT_DIR/after-<i>.png (i counts
 // inputs from 1). OUT_DIR/start.png, the frame before any input, is always saved.
-// Prints one JSON line: the points of the slots, the turn button and New Game, and
-// the state after the last input.
+// Prints one JSON line: the points of the slots, the turn button and New Game, the
+// state after the last input, and what narration said at the start and after each
+// input ("said", as the page's live region should hold it).
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -146,8 +147,30 @@ std::string json(const Point& point)
     return "[" + std::to_string(point.x) + "," + std::to_string(point.y) + "]";
 }
 
-void printPointsAndState(ofApp& app)
+// A JSON string; the kit's bound leaves no control characters, but any is escaped.
+std::string json(const std::string& text)
 {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+void printPointsAndState(ofApp& app, const std::vector<std::string>& said)
+{
+    std::string texts;
+    for (const std::string& text : said)
+        texts += (texts.empty() ? "" : ",") + json(text);
     std::string slots;
     for (const ofRectangle& rect : app.slotRects)
         slots += (slots.empty() ? "" : ",") + json(middle(rect));
@@ -155,11 +178,11 @@ void printPointsAndState(ofApp& app)
     for (const Alien& alien : app.storage)
         storage += (storage.empty() ? "" : ",") + std::to_string(alien.type);
     std::printf("{\"frame\":[%d,%d],\"slots\":[%s],\"turn\":%s,\"newGame\":%s,\"starSystemIndex\":%d,"
-                "\"journeyOver\":%s,\"storageTypes\":[%s],\"bay\":%zu}\n",
+                "\"journeyOver\":%s,\"storageTypes\":[%s],\"bay\":%zu,\"said\":[%s]}\n",
                 ofGetWidth(), ofGetHeight(), slots.c_str(), json(turnButtonMiddle(app)).c_str(),
                 json(newGameMiddle(app)).c_str(),
                 app.starSystemIndex, app.isJourneyOver() ? "true" : "false", storage.c_str(),
-                app.collectionBay.size());
+                app.collectionBay.size(), texts.c_str());
 }
 
 }  // namespace
@@ -176,7 +199,10 @@ int main(int argc, char** argv)
     // The frame the game sees for its whole life, as a window would be: presses read its size.
     auto canvas = std::make_unique<ofCanvas>(designedFrameWidth, designedFrameHeight);
     ofApp app;
+    // As in the browser, where narration starts on.
+    ofSetNarration(true);
     app.setup();
+    std::vector<std::string> said{ofKit().speech.lastSaid};
     int next = 3;
     if (argc > 4 && std::string(argv[3]) == "--seed") {
         ofSeedRandom(static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10)));
@@ -210,11 +236,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "unknown input \"%s\"\n", argv[i]);
             return 2;
         }
+        said.push_back(ofKit().speech.lastSaid);
         drawFrame(app, *canvas);
         if (save && !canvas->savePng(out + "/after-" + std::to_string(i - next + 1) + ".png"))
             return 1;
         putBack();
     }
-    printPointsAndState(app);
+    printPointsAndState(app, said);
     return 0;
 }

@@ -4,7 +4,9 @@
 # the game still starts, moves the journey on where a player reads it (the header's
 # turn), plays a short journey of keys and clicks, shows its whole frame (the help lines
 # as at the start), exits with 0 on Escape, and logs what the Linux game logs for the
-# same folder, path aside.
+# same folder, path aside. Then, with every score picture missing, so that each frame
+# says so five times, the Windows game's standard error is a pipe whose reader closed it,
+# and one whose reader keeps it open but reads no more: the game plays on either way.
 # Usage: broken_data.sh BUILD_DIR
 source "$(dirname "$0")/lib/wine.bash"
 build_dir="$1"
@@ -88,7 +90,25 @@ compare_runs() {
     || fail "$breakage: the Windows game logs other lines than the Linux game"
 }
 
+# The log never stops the game, under Wine as on Linux (e2e/log_pipes.sh).
+log_pipes() {
+  local mode folder="$work_dir/windows"
+  rm -rf "$folder"
+  cp -a "$game_folder" "$folder"
+  rm "$folder/data"/score[1-5].jpg
+  for mode in closed full; do
+    start_game "$python" "$lib_dir/stderr_pipe.py" "$mode" "$work_dir/game.log" -- wine "$folder/collection-bay.exe"
+    if [ "$mode" = full ]; then
+      for _ in $(seq 300); do grep -q 'standard error is full' "$work_dir/game.log" && break; sleep 0.1; done
+      grep -q 'standard error is full' "$work_dir/game.log" || fail "Windows, $mode: the game filled no pipe"
+    fi
+    play_a_little "Windows, standard error $mode"
+    echo "standard error $mode: the game played on and ended with 0"
+  done
+}
+
 for breakage in "${breakages[@]}"; do
   compare_runs "$breakage"
 done
+log_pipes
 echo "windows broken data: ok"

@@ -207,3 +207,14 @@ hear() {
   local output
   output="$("$python" "$lib_dir/sound.py" "$@" 2>&1)" || fail "sound: $output"
 }
+
+# The game's CPU time (all its threads) over the next $1 seconds, as a whole percentage
+# of one core, from /proc.
+cpu_percent_over() {
+  local seconds="$1" before after
+  cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$game_pid/stat"; }
+  before="$(cpu_ticks)" || fail "the game is not running"
+  sleep "$seconds"
+  after="$(cpu_ticks)" || fail "the game ended while it waited"
+  echo $(( (after - before) * 100 / ($(getconf CLK_TCK) * seconds) ))
+}

@@ -1,0 +1,16 @@
+// Internal to the kit: what the speech floor remembers between calls, its part of the
+// kit's state (state/ofKitState.h gathers the parts; ofResetKit resets them).
+#pragma once
+
+#include "base/ofInside.h"
+
+#include <string>
+
+struct ofSpeechState {
+    bool decided = false;      // whether the platform has been asked if narration starts on
+    bool on = false;
+    std::string lastSaid;      // the last text handed to the voice, as bounded
+    std::string controlsShown; // the controls last handed to the platform, packed as it takes them
+};
+
+ofSpeechState& ofSpeechKit();
