@@ -179,6 +179,47 @@ TEST_F(Gamepad, PlaysAWholeJourney)
     EXPECT_FALSE(app.gamepadInUse);
 }
 
+// The selection stops at either end, whatever the presses before: Left on slot 1 stays
+// there, so A stores the waiting alien in slot 1 (a selection of 0 would make A the key
+// that throws it away), and Right on the turn button stays there, so A travels on.
+TEST(GamepadSelection, StopsAtSlotOneAndAtTheTurnButton)
+{
+    constexpr int left = OF_GAMEPAD_LEFT, right = OF_GAMEPAD_RIGHT, turn = ofApp::turnButtonSelection;
+    struct Case {
+        const char* what;
+        int from;
+        std::vector<int> presses;
+        int selection;
+    };
+    const Case cases[] = {
+        {"Left at slot 1", 1, {left}, 1},
+        {"Left past slot 1 from slot 3", 3, {left, left, left, left}, 1},
+        {"Right at the turn button", turn, {right}, turn},
+        {"Right past the turn button from slot 2", 2, {right, right, right, right, right}, turn},
+        {"Right at the turn button, then Left", turn, {right, left}, turn - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ofApp app;
+        app.keyPressed('9');   // an alien waits in the bay
+        app.gamepadSelection = c.from;
+        for (int button : c.presses)
+            app.gamepadPressed(button);
+        EXPECT_EQ(app.gamepadSelection, c.selection);
+        const Alien waiting = app.collectionBay.back();
+        app.gamepadPressed(OF_GAMEPAD_A);
+        EXPECT_EQ(app.starSystemIndex, 2);
+        if (c.selection == turn) {
+            EXPECT_TRUE(app.storage.empty());
+            ASSERT_EQ(app.collectionBay.size(), 2u) << "the waiting alien stays in the bay";
+            EXPECT_EQ(app.collectionBay.front(), waiting);
+        } else {
+            ASSERT_EQ(app.storage.size(), static_cast<size_t>(c.selection));
+            EXPECT_EQ(app.storage.back(), waiting);
+        }
+    }
+}
+
 // On the end screen A, B and X begin the next journey too, as the keys do.
 TEST_F(Gamepad, EveryActionButtonLeavesTheEndScreen)
 {

@@ -100,9 +100,16 @@ TEST_F(Frame, HeaderLinesReadExactly)
         FrameSnapshot alone = drawTextAlone(app.smallFont, c.text, 10, 40);
         expectBandIsTextAlone("journey_line_" + std::to_string(c.starSystemIndex), frame, alone, 0, 47);
     }
-    // The scoring line tells the real penalty for neighbours that do not match.
-    FrameSnapshot frame = drawFrame("scoring_line");
+    // The help line as keys and the mouse are told it (nothing was pressed on a gamepad),
+    // with its "1-4" while all five digit keys store; and the scoring line tells the real
+    // penalty for neighbours that do not match.
+    FrameSnapshot frame = drawFrame("help_line");
     FrameSnapshot alone = drawTextAlone(app.smallFont,
+        "Press 1-4 to assign alien to storage slots, 9 for next star system, 'm' toggles music, esc quits",
+        10, 70);
+    expectBandIsTextAlone("help_line", frame, alone, 47, 78);
+    frame = drawFrame("scoring_line");
+    alone = drawTextAlone(app.smallFont,
         "Score +2 for alien types that either match or are sequential in adjacent storage slots; "
         "non-matching neighbors score -2 ", 10, 100);
     expectBandIsTextAlone("scoring_line", frame, alone, 78, 110);
@@ -298,62 +305,84 @@ TEST_F(Frame, MissingScorePictureLeavesAGapAndIsLoggedEveryFrame)
         << "everything else is drawn as with the picture";
 }
 
-TEST_F(Frame, WindowsSmallerThanTheLayoutDrawWithoutFailing)
+bool insideFrame(const ofRectangle& r, int width, int height)
 {
-    struct Size {
+    return r.width > 0 && r.height > 0 && r.x >= 0 && r.y >= 0 && r.x + r.width <= width && r.y + r.height <= height;
+}
+
+bool overlap(const ofRectangle& a, const ofRectangle& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Frames too small for what they hold, mid-journey and on the end screen, with the game's
+// content or without a font (every text then 0 high): the slots land where the frame
+// drew them. In a window smaller than the designed layout, which is never clamped, they
+// stand side by side from x 0, a quarter of the width each, however small; on a phone's
+// surface the compact frame gives the first four slots places inside it, clear of one
+// another and of the turn button, each with its outline drawn on the place a tap tests.
+TEST(SmallFrames, SlotsLandWhereTheFrameDrawsThem)
+{
+    struct Case {
+        ofSurface surface;   // of no size: the designed frame, in a window of width x height
         int width, height;
+        bool content;
     };
-    for (Size size : {Size{1, 1}, Size{3, 300}, Size{10, 10}, Size{24, 40}, Size{30, 3}, Size{200, 150}}) {
-        for (int index : {5, 9}) {
-            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " index " +
-                         std::to_string(index));
-            testing_support::showMidJourney(app);
-            app.starSystemIndex = index;
-            drawFrame("tiny_window", size.width, size.height);
-            EXPECT_EQ(app.slotRects.size(), 5u);
-        }
-    }
-}
-
-// Without its content, a phone's frame still draws: with no font every text is 0 high,
-// and no slot may divide its room by that.
-TEST(CompactFrame, DrawsWithoutAFont)
-{
-    for (ofSurface surface : {ofSurface{390, 844, 3.0}, ofSurface{844, 390, 3.0}}) {
-        SCOPED_TRACE(std::to_string(surface.width) + "x" + std::to_string(surface.height));
-        ofApp app;
-        app.surface = surface;
-        testing_support::showMidJourney(app);
-        FrameSize size = compactFrameSize(surface);
-        ofCanvas canvas(size.width, size.height);
-        canvas.beginFrame();
-        app.draw();
-        EXPECT_EQ(app.slotRects.size(), static_cast<size_t>(ofApp::storageSlotCount - 1));
-    }
-}
-
-// Any surface too small for the designed frame, down to a single pixel, with the game's
-// content or without a font, gets a compact frame that draws and lays out its slots.
-TEST(CompactFrame, DrawsOnEverySmallSurface)
-{
+    const Case cases[] = {
+        {{}, 1, 1, true},   {{}, 3, 300, true},  {{}, 10, 10, true},   {{}, 24, 40, true},
+        {{}, 30, 3, true},  {{}, 200, 150, true}, {{}, 200, 150, false},
+        {{390, 844, 3.0}, 0, 0, false}, {{844, 390, 3.0}, 0, 0, false}, {{320, 568, 2.0}, 0, 0, true},
+        {{568, 320, 2.0}, 0, 0, true},  {{390, 844, 3.0}, 0, 0, true},  {{1000, 568, 2.0}, 0, 0, true},
+        // Surfaces below the compact scale floor, down to one pixel: the floor's frame.
+        {{1, 1, 2.0}, 0, 0, true},      {{7, 3, 2.0}, 0, 0, false},     {{120, 40, 2.0}, 0, 0, true},
+        {{320, 200, 2.0}, 0, 0, true},  {{33, 900, 2.0}, 0, 0, false},
+    };
     ofApp withContent;
     testing_support::loadRealContent(withContent);
-    for (bool content : {true, false}) {
-        for (int width : {1, 2, 7, 33, 120, 320, 700, 1000}) {
-            for (int height : {1, 3, 9, 40, 150, 568, 900}) {
-                SCOPED_TRACE(std::string(content ? "content " : "no font ") + std::to_string(width) + "x" +
-                             std::to_string(height));
-                ofApp empty;
-                ofApp& app = content ? withContent : empty;
-                app.surface = ofSurface{width, height, 2.0};
-                if (designedFrameFits(app.surface))
-                    continue;
+    for (const Case& c : cases) {
+        for (bool endScreen : {false, true}) {
+            ofApp empty;
+            ofApp& app = c.content ? withContent : empty;
+            app.surface = c.surface;
+            const bool compact = c.surface.width > 0;
+            SCOPED_TRACE(std::string(c.content ? "content, " : "no font, ") + (endScreen ? "end screen, " : "") +
+                         (compact ? "surface " + std::to_string(c.surface.width) + "x" + std::to_string(c.surface.height)
+                                  : "window " + std::to_string(c.width) + "x" + std::to_string(c.height)));
+            if (endScreen)
+                testing_support::showEndOfJourneyWithTie(app);
+            else
                 testing_support::showMidJourney(app);
-                FrameSize size = compactFrameFor(app, app.surface);
-                ofCanvas canvas(std::max(1, size.width), std::max(1, size.height));
-                canvas.beginFrame();
-                app.draw();
-                EXPECT_EQ(app.slotRects.size(), static_cast<size_t>(ofApp::storageSlotCount - 1));
+            FrameSize size{c.width, c.height};
+            if (compact)
+                size = compactFrameFor(app, c.surface);
+            ofCanvas canvas(size.width, size.height);
+            canvas.beginFrame();
+            app.draw();
+            FrameSnapshot frame(canvas);
+            ASSERT_TRUE(app.turnButtonRect) << "the frame recorded its turn button";
+            if (!compact) {
+                ASSERT_EQ(app.slotRects.size(), 5u);
+                const float side = static_cast<float>(size.width / 4);
+                for (size_t i = 0; i < 5; ++i) {
+                    EXPECT_EQ(app.slotRects[i].x, side * i) << "slot " << i + 1;
+                    EXPECT_EQ(app.slotRects[i].width, side) << "slot " << i + 1;
+                    EXPECT_EQ(app.slotRects[i].height, side) << "slot " << i + 1;
+                    EXPECT_EQ(app.slotRects[i].y, app.slotRects[0].y) << "slot " << i + 1;
+                }
+                continue;
+            }
+            ASSERT_EQ(app.slotRects.size(), 4u) << "slot 5 has no place: only its key reaches it";
+            const TurnButton& button = *app.turnButtonRect;
+            const ofRectangle turn(button.x, button.y, button.size, button.size);
+            EXPECT_TRUE(insideFrame(turn, size.width, size.height));
+            for (size_t i = 0; i < 4; ++i) {
+                const ofRectangle& slot = app.slotRects[i];
+                EXPECT_TRUE(insideFrame(slot, size.width, size.height)) << "slot " << i + 1;
+                EXPECT_FALSE(overlap(slot, turn)) << "slot " << i + 1;
+                for (size_t j = i + 1; j < 4; ++j)
+                    EXPECT_FALSE(overlap(slot, app.slotRects[j])) << "slots " << i + 1 << " and " << j + 1;
+                EXPECT_EQ(frame.at(static_cast<int>(slot.x), static_cast<int>(slot.y + slot.height / 2)), whitePixel)
+                    << "slot " << i + 1 << "'s outline";
             }
         }
     }

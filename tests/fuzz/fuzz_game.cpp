@@ -90,6 +90,8 @@ void checkInvariants(const ofApp& app)
         FUZZ_CHECK(alien.type >= 1 && alien.type <= 9);
     // The score shown is always the value of the storage as it stands.
     FUZZ_CHECK(storageScore(app.storage) == app.playerScore);
+    // A gamepad's A acts on a slot from 1 or on the turn button, never on "slot 0".
+    FUZZ_CHECK(app.gamepadSelection >= 1 && app.gamepadSelection <= ofApp::turnButtonSelection);
 }
 
 bool sameAliens(const std::vector<Alien>& a, const std::vector<Alien>& b)

@@ -42,6 +42,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // Every input is a file the kit has never seen: its store would otherwise give back
+    // the picture decoded from the previous input when the file's stamp and bytes look
+    // alike, and whether they do hangs on the clock, so two runs would cover different code.
+    ofKit().pictures = ofImageStore{};
     const auto path = fuzz_support::scratchDir() / "picture.jpg";
     fuzz_support::writeFile(path, reinterpret_cast<const char*>(data), size);
     static ofCanvas canvas(64, 48);

@@ -4,7 +4,9 @@
 # compare, and fails, saying why, for pictures it cannot: another size, a file that is
 # no picture, a capture cut short, a region it does not know, a silent recording. A
 # helper that passed on those would let a broken comparison count as a match.
-# Usage: comparisons_selftest.sh
+# And the Windows test's full-size comparison shown to fail on a frame drawn wrong by a
+# single fact, in the region that shows it (with REPLAY_FRAMES, the desktop's frames).
+# Usage: comparisons_selftest.sh [REPLAY_FRAMES DATA_DIR]
 set -euo pipefail
 tests_dir="$(cd "$(dirname "$0")/.." && pwd)"
 pictures="$(mktemp -d)"
@@ -119,6 +121,37 @@ sound="/usr/bin/python3 $tests_dir/windows/lib/sound_match.py"
 answers "sound_match: a tone with itself" "" "$sound tone.raw tone.raw" 'error 0\.0+ '
 refuses "sound_match: a silent recording" "" "$sound tone.raw silence.raw"
 refuses "sound_match: a recording that is missing" "" "$sound tone.raw gone.raw"
+
+# catches WHAT LIBRARIES CODE REGION: the code fails, naming REGION as the one that differs.
+catches() {
+  local output
+  if output="$(run_with "$2" "$3")"; then
+    echo "WRONG $1: passed, printing: $(tail -n 1 <<<"$output")"
+    problems=$((problems + 1))
+  elif ! grep -q ": $4 differs" <<<"$output"; then
+    echo "WRONG $1: failed, but not on $4: $(grep -m 1 FAIL <<<"$output")"
+    problems=$((problems + 1))
+  else
+    echo "ok    $1 fails: $(grep -m 1 FAIL <<<"$output")"
+  fi
+}
+
+# The Windows test's frame halfway through its journey (the same seed and moves), and
+# that frame drawn with one fact wrong: a digit of the score, the turn number, one
+# letter of the waiting alien's name, the type of the alien in slot 1.
+if [ $# -ge 2 ]; then
+  mkdir "$pictures/facts"
+  "$1" "$2" "$pictures/facts" --seed 7 k1 s1 k2 s3@ fscore@ fturn@ fname@ ftype@ >/dev/null
+  answers "wine: same_regions, the frame halfway with itself" "$wine" \
+    "$keep; "'same_regions "halfway" facts/after-4.png facts/after-4.png "${frame_regions[@]}" | tail -n 1' '^halfway, slot4: 0$'
+  frame=5
+  for fact in "score scores" "turn journey" "name bay" "type slot1"; do
+    read -r what region <<<"$fact"
+    catches "wine: same_regions, halfway with the $what wrong" "$wine" \
+      "$keep; "'same_regions "halfway" facts/after-4.png facts/after-'"$frame"'.png "${frame_regions[@]}"' "$region"
+    frame=$((frame + 1))
+  done
+fi
 
 [ "$problems" -eq 0 ] || { echo "FAIL: $problems comparison helper(s) answered wrongly" >&2; exit 1; }
 echo "comparison helpers: ok"

@@ -1,7 +1,8 @@
 // The browser build played in Debian's chromium, headless, through the DevTools
 // protocol. Every frame the page shows is checked against the frame the desktop draws
-// for the same seed and presses (replay_frames), region by region, blurred, within
-// the tolerance the small-screen window test uses. Cases:
+// for the same seed and presses (replay_frames), region by region, blurred: at full size
+// closely enough to catch one wrong letter or digit, scaled down or on a phone as a check
+// of placement only. Cases:
 //   start frame    1920x1200: the frame at scale 1 matches the desktop's start frame
 //   journey        keys and clicks: music after the first key, m stops and restarts it;
 //                  the end screen, New Game and the next journey match the desktop's
@@ -41,17 +42,22 @@ const work = mkdtempSync(path.join(tmpdir(), 'collection-bay-web-'));
 const evidence = options.keep || path.join(process.cwd(), 'web-test-evidence');
 
 // As tests/e2e/small_screen.sh: the RMS error of two regions blurred by a Gaussian of two
-// pixels, in shares of full scale. Scaled down, frames that are right differ by up to 0.022
-// (text drawn at its real size against the desktop's frame shrunk); a region four pixels off
-// differs by 0.035 or more, a stored alien by more. At the frame's own size the browser
-// differs from the desktop by 0.002 at most (WebGL's filtering against software), and a
-// changed score digit or alien name already by 0.02: there the check is three times tighter.
-const SCALED_TOLERANCE = 0.03;
-const UNSCALED_TOLERANCE = 0.01;
+// pixels, in shares of full scale. At the frame's own size this checks content: the
+// browser's right frames differ from the desktop's by at most 0.0012 in a region (WebGL's
+// filtering against software), while the desktop's mid-journey frame drawn with one fact
+// wrong differs from the right one by 0.013 to 0.032 (one letter of the waiting alien's
+// name, a digit of the score, the turn number, a stored alien's type): the case "region
+// comparison" shows each failing.
+const CONTENT_TOLERANCE = 0.003;
+// Scaled down, the check is one of placement only: right frames differ by up to 0.022
+// (text drawn at its real size against the desktop's frame shrunk), more than one wrong
+// letter or digit does; a region four pixels off differs by 0.035 or more.
+const SCALED_PLACEMENT_TOLERANCE = 0.03;
 // A phone's frame, its text drawn at three device pixels a point and brought down to the
 // desktop's frame of the same logical size, differs from it by up to 0.033 in a cell; a
-// cell whose text was drawn wrong (from the wrong texture) differed by 0.06 to 0.29.
-const COMPACT_TOLERANCE = 0.04;
+// cell whose text was drawn wrong (from the wrong texture) differed by 0.06 to 0.29. A
+// placement check too: the compact frames' content is the desktop's golden frames' to check.
+const COMPACT_PLACEMENT_TOLERANCE = 0.04;
 // Two shots of one page at one scale are identical where nothing changed, so a change is
 // anything above rounding; a short alien name stored in a scaled slot moves its region by
 // less than the scaled matching tolerance (0.029 seen).
@@ -61,6 +67,9 @@ const REGIONS = [                 // logical pixels: x0 y0 x1 y1
   ['bay', 0, 138, 1440, 262], ['scores', 0, 262, 1440, 618], ['turn', 1440, 138, 1920, 618],
   ['slot1', 0, 618, 480, 1080], ['slot2', 480, 618, 960, 1080], ['slot3', 960, 618, 1440, 1080],
   ['slot4', 1440, 618, 1920, 1080]];
+// Every game the page starts is seeded as the window and Windows tests seed theirs
+// (OF_RANDOM_SEED=7), so a journey's aliens and scores are the same in every run.
+const SEED = 7;
 // Music is playing when the output's peak passes this; silent output is exactly 0.
 const SOUND = 0.002;
 const SILENCE = 0.0001;
@@ -187,10 +196,8 @@ function referenceFor(shot, referencePng) {
   return readPpm(scaled);
 }
 
-function expectMatches(shot, referencePng, what) {
-  const tolerance = shot.width === 1920 ? UNSCALED_TOLERANCE : SCALED_TOLERANCE;
-  const reference = referenceFor(shot, referencePng);
-  const scaled = reference.file;
+// The regions of the shot beyond the tolerance, and the worst of all.
+function regionsOff(shot, reference, tolerance) {
   const off = [];
   let worst = [0, ''];
   for (const [name, ...box] of REGIONS) {
@@ -198,9 +205,18 @@ function expectMatches(shot, referencePng, what) {
     if (error > worst[0])
       worst = [error, name];
     if (!(error < tolerance))
-      off.push(`${name} ${error.toFixed(3)}`);
+      off.push(`${name} ${error.toFixed(4)}`);
   }
-  console.log(`  ${what}: ${shot.width}x${shot.height}, worst region ${worst[1]} ${worst[0].toFixed(4)} (< ${tolerance})`);
+  return { off, worst };
+}
+
+function expectMatches(shot, referencePng, what) {
+  const content = shot.width === 1920;
+  const tolerance = content ? CONTENT_TOLERANCE : SCALED_PLACEMENT_TOLERANCE;
+  const reference = referenceFor(shot, referencePng);
+  const scaled = reference.file;
+  const { off, worst } = regionsOff(shot, reference, tolerance);
+  console.log(`  ${what}: ${shot.width}x${shot.height}${content ? '' : ', placement only'}, worst region ${worst[1]} ${worst[0].toFixed(4)} (< ${tolerance})`);
   if (off.length) {
     keepEvidence([shot.file, scaled]);
     throw new Error(`${what}: regions differ from the desktop's frame: ${off.join(', ')}`);
@@ -241,8 +257,25 @@ function listenToAudio() {
   };
 }
 
+// The kit reads OF_RANDOM_SEED from the environment emscripten gives it, which the game's
+// script fills from its global ENV before main runs: a step added to the runtime's preRun
+// as the page hands the runtime its Module, on every start of the page.
+function seedTheGame(seed) {
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get() { return module; },
+    set(value) {
+      if (value && typeof value === 'object' && value !== module)
+        value.preRun = [].concat(value.preRun || [], () => { ENV.OF_RANDOM_SEED = String(seed); });
+      module = value;
+    },
+  });
+}
+
 async function openGame(browser, origin, folder, viewport, beforeLoad = []) {
   const page = await openPage(browser, viewport);
+  await page.evaluateOnNewDocument(seedTheGame, SEED);
   await page.evaluateOnNewDocument(listenToAudio);
   for (const script of beforeLoad)
     await page.evaluateOnNewDocument(script);
@@ -251,11 +284,14 @@ async function openGame(browser, origin, folder, viewport, beforeLoad = []) {
   return page;
 }
 
+// The seed the game said it took, which must be the one given.
 function seedOf(page) {
-  const line = page.lines.find((text) => /random seed \d+ \(from the clock\)/.test(text));
+  const line = page.lines.find((text) => /random seed \d+ \(from /.test(text));
   if (!line)
     throw new Error(`no random seed in the console: ${page.lines.join(' | ')}`);
-  return Number(line.match(/random seed (\d+)/)[1]);
+  if (!line.endsWith(`random seed ${SEED} (from OF_RANDOM_SEED)`))
+    throw new Error(`the game was not seeded with ${SEED}: ${line}`);
+  return SEED;
 }
 
 // The whole frame lies in the viewport, at one scale, and its backing store holds the
@@ -429,10 +465,10 @@ function expectCompactMatches(shot, referencePng, what) {
     const error = regionError(brought, reference, box);
     if (error > worst[0])
       worst = [error, name];
-    if (!(error < COMPACT_TOLERANCE))
+    if (!(error < COMPACT_PLACEMENT_TOLERANCE))
       off.push(`${name} ${error.toFixed(3)}`);
   }
-  console.log(`  ${what}: ${shot.width}x${shot.height} against ${reference.width}x${reference.height}, worst ${worst[1]} ${worst[0].toFixed(4)} (< ${COMPACT_TOLERANCE})`);
+  console.log(`  ${what}: ${shot.width}x${shot.height} against ${reference.width}x${reference.height}, placement only, worst ${worst[1]} ${worst[0].toFixed(4)} (< ${COMPACT_PLACEMENT_TOLERANCE})`);
   if (off.length) {
     keepEvidence([shot.file, brought.file, reference.file]);
     throw new Error(`${what}: cells differ from the desktop's frame: ${off.join(', ')}`);
@@ -923,7 +959,26 @@ async function run(name, body) {
     console.log(`FAIL ${name}: ${error.message}`);
   }
 }
-// The comparison itself, first: pictures it cannot compare must end a case, not pass it.
+// The comparison itself, first: pictures it cannot compare must end a case, not pass it,
+// and at full size a frame with one fact wrong must fail it, in the region showing that
+// fact: the desktop's mid-journey frame against itself drawn with a score digit, the turn
+// number, one letter of the waiting alien's name or a stored alien's type changed.
+function comparisonCatchesOneWrongFact() {
+  const facts = [['score', 'scores'], ['turn', 'journey'], ['name', 'bay'], ['type', 'slot1']];
+  const frames = replay(options.data, 'facts', SEED, ['k1', 's1', 'k2', 's3@', ...facts.map(([fact]) => `f${fact}@`)]);
+  const ppm = (n) => readPpm(magickToPpm(frames.frame(n), path.join(frames.out, `after-${n}.ppm`)));
+  const right = ppm(4);
+  const same = regionsOff(right, right, CONTENT_TOLERANCE);
+  if (same.off.length || same.worst[0] !== 0)
+    throw new Error(`the right frame differs from itself: ${same.off.join(', ')}`);
+  for (const [index, [fact, region]] of facts.entries()) {
+    const { off } = regionsOff(ppm(5 + index), right, CONTENT_TOLERANCE);
+    console.log(`  the ${fact} wrong: ${off.join(', ') || 'passed'}`);
+    if (off.length !== 1 || !off[0].startsWith(`${region} `))
+      throw new Error(`with the ${fact} wrong the comparison should fail on ${region} alone, not on: ${off.join(', ') || 'nothing'}`);
+  }
+}
+
 function comparisonRefusesBrokenInput() {
   const grey = (width, height) => ({ width, height, rgb: Buffer.alloc(width * height * 3, 60), file: `grey ${width}x${height}` });
   if (regionError(grey(64, 36), grey(64, 36), REGIONS[0].slice(1)) !== 0)
@@ -942,6 +997,7 @@ function comparisonRefusesBrokenInput() {
 
 try {
   await run('region comparison refuses what it cannot compare', comparisonRefusesBrokenInput);
+  await run('region comparison fails on one wrong fact', comparisonCatchesOneWrongFact);
   await run('start frame', () => startFrame(browser, origin));
   await run('journey by keys and clicks, music, end and restart', () => journey(browser, origin));
   await run('1366x768 screen', () => smallScreen(browser, origin));

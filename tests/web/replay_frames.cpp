@@ -10,13 +10,19 @@
 //   T<s<n>|t|n>  the same point tapped on a touch screen rather than clicked
 //   r<w>x<h>x<ratio>  the surface becomes w x h points at ratio pixels a point, as a
 //         page's room reports it: the frame is the one the game chooses for it
+//   f<fact>  the frame drawn wrong by one fact, which is put back afterwards: score (a
+//         digit of the player's score), turn (the turn number), name (one letter of the
+//         waiting alien's name), type (the type of the alien in the first slot). The
+//         comparisons' self-tests show each comparison failing on such a frame.
 // An input ending in '@' saves the frame after it as OUT_DIR/after-<i>.png (i counts
 // inputs from 1). OUT_DIR/start.png, the frame before any input, is always saved.
 // Prints one JSON line: the points of the slots, the turn button and New Game, the
 // state after the last input, and what narration said at the start and after each
 // input ("said", as the page's live region should hold it).
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +116,44 @@ bool press(ofApp& app, std::string input)
     return true;
 }
 
+// One letter of a name, the second where there is one, becomes the next in the alphabet.
+void changeOneLetter(std::string& name)
+{
+    const size_t at = name.size() > 1 ? 1 : 0;
+    if (at >= name.size())
+        name = "x";
+    else if (std::isalpha(static_cast<unsigned char>(name[at])))
+        name[at] = name[at] == 'z' ? 'a' : name[at] == 'Z' ? 'A' : static_cast<char>(name[at] + 1);
+    else
+        name[at] = 'x';
+}
+
+// Changes one fact of the game as a faulty frame would show it, and returns what puts
+// it back; false for a fact it does not know or cannot change in this state.
+bool changeFact(ofApp& app, const std::string& fact, std::function<void()>& putBack)
+{
+    if (fact == "score") {
+        const int score = app.playerScore;
+        app.playerScore = score >= 0 && score < 8 ? score + 1 : score - 1;   // one digit, no new sign
+        putBack = [&app, score] { app.playerScore = score; };
+    } else if (fact == "turn" && app.starSystemIndex >= 1 && app.starSystemIndex <= 8) {
+        const int index = app.starSystemIndex;
+        app.starSystemIndex = index < 8 ? index + 1 : index - 1;
+        putBack = [&app, index] { app.starSystemIndex = index; };
+    } else if (fact == "name" && !app.collectionBay.empty()) {
+        const std::string name = app.collectionBay.back().name;
+        changeOneLetter(app.collectionBay.back().name);
+        putBack = [&app, name] { app.collectionBay.back().name = name; };
+    } else if (fact == "type" && !app.storage.empty() && app.storage[0].type != 0) {
+        const int type = app.storage[0].type;
+        app.storage[0].type = type % ofApp::highestAlienType + 1;
+        putBack = [&app, type] { app.storage[0].type = type; };
+    } else {
+        return false;
+    }
+    return true;
+}
+
 std::string json(const Point& point)
 {
     return "[" + std::to_string(point.x) + "," + std::to_string(point.y) + "]";
@@ -194,9 +238,15 @@ int main(int argc, char** argv)
         const bool save = !input.empty() && input.back() == '@';
         if (save)
             input.pop_back();
+        std::function<void()> putBack = [] {};
         if (surfaceChange(input, surface)) {
             canvas.reset();   // one drawing target at a time
             canvas = frameFor(app, surface);
+        } else if (input.size() > 1 && input[0] == 'f') {
+            if (!changeFact(app, input.substr(1), putBack)) {
+                std::fprintf(stderr, "no fact \"%s\" to change here\n", argv[i]);
+                return 2;
+            }
         } else if (input.empty() || !press(app, input)) {
             std::fprintf(stderr, "unknown input \"%s\"\n", argv[i]);
             return 2;
@@ -205,6 +255,7 @@ int main(int argc, char** argv)
         drawFrame(app, *canvas);
         if (save && !canvas->savePng(out + "/after-" + std::to_string(i - next + 1) + ".png"))
             return 1;
+        putBack();
     }
     printPointsAndState(app, said);
     return 0;

@@ -12,10 +12,6 @@ source "$(dirname "$0")/lib/wine.bash"
 build_dir="$1"
 use_windows "$build_dir"
 
-regions=(                          # the screen's areas, as in small_screen.sh: x0 y0 x1 y1
-  "journey 0 0 960 52" "name 960 0 1920 52" "help 0 52 1920 106" "bay 0 138 1440 262"
-  "scores 0 262 1440 618" "turn 1440 138 1920 618" "slot1 0 618 480 1080" "slot2 480 618 960 1080"
-  "slot3 960 618 1440 1080" "slot4 1440 618 1920 1080")
 
 # Nine moves by keys and clicks, from the start to the end screen; each must move the
 # journey on before the next is made. Captures are named after the game ($1).
@@ -69,7 +65,7 @@ SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(windows_path "$work_dir/windows.raw")"
   start_game wine "$folder/collection-bay.exe"
 echo "the window is titled \"$(xdotool getwindowname "$window_id")\""
 frame_of "$(capture_path start)" "$work_dir/windows-start.png"
-same_regions "the start frame" "$work_dir/linux-start.png" "$work_dir/windows-start.png" "${regions[@]}"
+same_regions "the start frame" "$work_dir/linux-start.png" "$work_dir/windows-start.png" "${frame_regions[@]}"
 
 wait_for_sound "$work_dir/windows.raw" 3
 "$python" "$windows_lib_dir/sound_match.py" "$work_dir/linux.raw" "$work_dir/windows.raw" \
@@ -78,8 +74,8 @@ wait_for_sound "$work_dir/windows.raw" 3
 journey windows
 frame_of "$(capture_path windows-4)" "$work_dir/windows-4.png"
 frame_of "$(capture_path windows-end)" "$work_dir/windows-end.png"
-same_regions "halfway" "$work_dir/linux-4.png" "$work_dir/windows-4.png" "${regions[@]}"
-same_regions "the end screen" "$work_dir/linux-end.png" "$work_dir/windows-end.png" "${regions[@]}"
+same_regions "halfway" "$work_dir/linux-4.png" "$work_dir/windows-4.png" "${frame_regions[@]}"
+same_regions "the end screen" "$work_dir/linux-end.png" "$work_dir/windows-end.png" "${frame_regions[@]}"
 # The word is there, not the background the start frame shows in its place.
 error="$(region_error "$work_dir/windows-start.png" "$work_dir/windows-end.png" 180 160 430 240)" || exit 1
 within_tolerance "$error" && fail "the end screen shows no WINNER line (error $error against the start frame)"

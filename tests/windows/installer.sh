@@ -14,7 +14,20 @@ user_dir="$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Local | grep -v /Public/
 user_dir="${user_dir%/AppData/Local}"
 installed="$user_dir/AppData/Local/Programs/Collection Bay"
 shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Collection Bay.lnk"
-registered() { wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v name="$1" '$1 == name {$1 = $2 = ""; sub(/^ +/, ""); print}'; }
+# Sets value to the uninstall entry's value NAME, or to nothing where reg says the entry or
+# the value is not there. Any other answer (Wine not starting, a prefix gone) fails the
+# test: the checks that the uninstaller took the entry away must not pass on an error.
+registered() {
+  local output status=0
+  output="$(wine reg query "$key" /v "$1" 2>&1 | tr -d '\r')" || status=$?
+  value=""
+  if [ "$status" -eq 0 ]; then
+    value="$(awk -v name="$1" '$1 == name {$1 = $2 = ""; sub(/^ +/, ""); print}' <<<"$output")"
+    [ -n "$value" ] || fail "wine reg query $1 answered without the value: $output"
+  elif ! grep -Eq '^reg: Unable to find the specified registry (key|value)$' <<<"$output"; then
+    fail "wine reg query $1 failed (status $status): $output"
+  fi
+}
 
 [ ! -e "$installed" ] || fail "the fresh prefix already holds $installed"
 wine "$installer" /S >"$work_dir/install.log" 2>&1 || fail "the installer failed: $(tail -n 5 "$work_dir/install.log")"
@@ -23,11 +36,15 @@ for file in collection-bay.exe uninstall.exe LICENSE.txt data/Montserrat-Bold.tt
   [ -f "$installed/$file" ] || fail "the install lacks $file"
 done
 [ -f "$shortcut" ] || fail "no Start-menu entry at $shortcut"
-[ "$(registered DisplayName)" = "Collection Bay" ] || fail "no uninstall entry under $key"
-uninstall_string="$(registered UninstallString)"
+registered DisplayName
+[ "$value" = "Collection Bay" ] || fail "no uninstall entry under $key"
+registered DisplayVersion
+version="$value"
+registered UninstallString
+uninstall_string="$value"
 [[ "$uninstall_string" == *'\Programs\Collection Bay\uninstall.exe"' ]] \
   || fail "the uninstall entry names \"$uninstall_string\""
-echo "installed: $(registered DisplayName) $(registered DisplayVersion), uninstaller $uninstall_string"
+echo "installed: Collection Bay $version, uninstaller $uninstall_string"
 
 start_game wine "$installed/collection-bay.exe"
 press Escape
@@ -37,10 +54,12 @@ wait_for_exit 30
 # The uninstaller runs on from a copy of itself, so its end is seen in what it removes.
 wine "$installed/uninstall.exe" /S >"$work_dir/uninstall.log" 2>&1 || fail "the uninstaller failed"
 for _ in $(seq 120); do
-  [ ! -e "$installed" ] && [ ! -e "$shortcut" ] && [ -z "$(registered DisplayName)" ] && break
+  registered DisplayName
+  [ ! -e "$installed" ] && [ ! -e "$shortcut" ] && [ -z "$value" ] && break
   sleep 0.5
 done
 [ ! -e "$installed" ] || fail "the uninstaller left $(cd "$installed" && find . | head -n 5)"
 [ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu entry"
-[ -z "$(registered DisplayName)" ] || fail "the uninstaller left the uninstall entry"
+registered DisplayName
+[ -z "$value" ] || fail "the uninstaller left the uninstall entry"
 echo "windows installer: ok"

@@ -9,7 +9,10 @@
 # two pixels, below which a region of the frame counts as the reference region scaled down.
 # The blur keeps what a player sees and drops how each glyph edge was filtered: measured,
 # the regions of a right window differ by at most 0.02, while a region shifted by four
-# screen pixels differs by 0.035 to 0.14 and a stored alien by far more.
+# screen pixels differs by 0.035 to 0.14 and a stored alien by far more. A check of
+# placement only: one wrong letter or digit differs by less than a right frame scaled
+# down may. What the frame says is checked at full size (the window tests' own frames,
+# the Windows and browser comparisons, the goldens).
 tolerance=0.03
 # Two captures of the frame at the same scale agree pixel for pixel where nothing changed
 # (an error of 0), while a stored alien of some types changes its slot by barely 0.03: so

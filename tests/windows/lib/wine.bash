@@ -37,13 +37,23 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 # The game's frame from a capture of its window, as a picture.
 frame_of() { convert "xwd:$1" "$2"; }
 
+# The screen's areas, as in small_screen.sh, in the frame's own pixels: name x0 y0 x1 y1.
+frame_regions=(
+  "journey 0 0 960 52" "name 960 0 1920 52" "help 0 52 1920 106" "bay 0 138 1440 262"
+  "scores 0 262 1440 618" "turn 1440 138 1920 618" "slot1 0 618 480 1080" "slot2 480 618 960 1080"
+  "slot3 960 618 1440 1080" "slot4 1440 618 1920 1080")
+
 # Root mean square error, in shares of full scale, of one region of two frames, both
-# blurred by two pixels: the measure and tolerance of small_screen.sh, where a region
-# drawn right differs by at most 0.02 and one shifted by four pixels by 0.035 or more.
-# Prints the error as a number, or fails the test: frames of other sizes, a region that
-# does not lie within them, or an error from ImageMagick is never an answer. Callers take
-# it into a variable, so that its failure ends the test.
-region_tolerance=0.03
+# blurred by two pixels, as small_screen.sh measures; but here both frames are the full
+# 1920x1080, so the tolerance is one of content, not of placement. Measured, the Windows
+# frames differ from the Linux ones by at most 0.0006 in a region (every text region by
+# exactly 0), while the mid-journey frame drawn with one fact wrong differs by 0.013 (one
+# letter of the waiting alien's name), 0.018 (a digit of the score), 0.027 (the turn
+# number) and 0.032 (a stored alien's type): comparisons_selftest.sh shows each of those
+# failing. Prints the error as a number, or fails the test: frames of other sizes, a
+# region that does not lie within them, or an error from ImageMagick is never an answer.
+# Callers take it into a variable, so that its failure ends the test.
+region_tolerance=0.002
 region_error() {
   local first="$1" second="$2" x0="$3" y0="$4" x1="$5" y1="$6" crop sizes output status=0
   local first_size second_size frame_width frame_height
