@@ -27,7 +27,9 @@
 //                  runs whole, code and page, once the page starts again
 //   no service     where the browser refuses service workers, or even asking for them
 //     workers      throws, the page plays as before
-// Usage: node browser_test.mjs --site SITE --replay REPLAY_FRAMES --data DATA_DIR
+// Usage: node browser_test.mjs --site SITE --replay REPLAY_FRAMES --data DATA_DIR [--only NAME]
+// With --only, just the case of that name runs (its name as "ok" prints it), to chase
+// one case that fails now and then.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -36,7 +38,8 @@ import { parseArgs } from 'node:util';
 import { launchChromium, nextFrames, openPage, requestsAroundFirstFrame, serve, siteSizes, waitFor, waitForFirstFrame, writePageFiles } from './lib.mjs';
 
 const { values: options } = parseArgs({
-  options: { site: { type: 'string' }, replay: { type: 'string' }, data: { type: 'string' }, keep: { type: 'string' } },
+  options: { site: { type: 'string' }, replay: { type: 'string' }, data: { type: 'string' }, keep: { type: 'string' },
+    only: { type: 'string' } },
 });
 const work = mkdtempSync(path.join(tmpdir(), 'collection-bay-web-'));
 const evidence = options.keep || path.join(process.cwd(), 'web-test-evidence');
@@ -949,7 +952,11 @@ const broken = brokenSite();
 const { server, origin } = await serve({ '/game/': options.site, '/broken/': broken.site });
 const browser = await launchChromium();
 let failures = 0;
+let ran = 0;
 async function run(name, body) {
+  if (options.only && options.only !== name)
+    return;
+  ran++;
   const started = Date.now();
   try {
     await body();
@@ -1014,5 +1021,9 @@ try {
   await browser.close();
   server.close();
   rmSync(work, { recursive: true, force: true });
+}
+if (!ran) {
+  console.log(`FAIL no case is named "${options.only}"`);
+  failures++;
 }
 process.exit(failures ? 1 : 0);
