@@ -877,6 +877,17 @@ function secondBuild(first) {
   return second;
 }
 
+// Every fetch a first build's page makes, kept across the tab's reloads: a page asked to
+// hand over to the second build must start none of its downloads before it does.
+function noteFirstBuildFetches() {
+  const fetchOwn = window.fetch;
+  window.fetch = function (resource, ...rest) {
+    if (!window.secondBuild)
+      sessionStorage.setItem('first-build-fetches', `${sessionStorage.getItem('first-build-fetches') || ''} ${resource}`);
+    return fetchOwn.call(this, resource, ...rest);
+  };
+}
+
 async function newBuild() {
   const first = siteCopy('first-build');
   const second = secondBuild(first);
@@ -884,7 +895,7 @@ async function newBuild() {
   const { server, origin } = await serve(roots);
   const browser = await launchChromium();
   try {
-    const page = await openGame(browser, origin, 'update', { width: 1366, height: 768 });
+    const page = await openGame(browser, origin, 'update', { width: 1366, height: 768 }, [noteFirstBuildFetches]);
     const firstCache = await keptForOffline(page);
     roots['/update/'] = second;
     await page.reload();
@@ -895,8 +906,10 @@ async function newBuild() {
       const registration = await navigator.serviceWorker.getRegistration();
       return Boolean(registration && registration.waiting);
     }), 30000, 100);
+    await page.evaluate(() => sessionStorage.removeItem('first-build-fetches'));
     await page.reload();
-    // The first build's page starts, hands over and starts again: a page may go while it is asked.
+    // The first build's page asks the second to take over, then starts again on it: a
+    // page may go while it is asked.
     await waitFor('the second build to run', () => page.evaluate(() => window.secondBuild === true).catch(() => false), 30000, 100)
       .catch(async (error) => {
         const state = await page.evaluate(async () => {
@@ -908,6 +921,9 @@ async function newBuild() {
         throw new Error(`${error.message}: ${state} | ${page.lines.join(' | ')}`);
       });
     await waitForFirstFrame(page);
+    const fetched = await page.evaluate(() => sessionStorage.getItem('first-build-fetches'));
+    if (fetched)
+      throw new Error(`the first build's page fetched${fetched} before it handed over`);
     const marked = await page.evaluate(() => Boolean(document.querySelector('meta[name="build"][content="second"]')));
     if (!marked)
       throw new Error("the second build's code runs in the first build's page");
