@@ -24,7 +24,9 @@
 //   offline        opened once, then with the host gone and the network off, the page
 //                  starts again and plays a journey to its end screen, with music
 //   second build   a build served in the first's place is kept in the background, and
-//                  runs whole, code and page, once the page starts again
+//                  runs whole, code and page, once the page starts again, the first
+//                  build's page fetching nothing before it hands over; one that never
+//                  takes over leaves the first build playing
 //   no service     where the browser refuses service workers, or even asking for them
 //     workers      throws, the page plays as before
 // Usage: node browser_test.mjs --site SITE --replay REPLAY_FRAMES --data DATA_DIR [--only NAME]
@@ -857,9 +859,10 @@ async function offline() {
 }
 
 // A second build, made from the first: its page and its script carry a mark, and its
-// service worker is written as the build writes one (web/service_worker.cmake).
-function secondBuild(first) {
-  const second = path.join(work, 'second-build');
+// service worker is written as the build writes one (web/service_worker.cmake); with
+// deaf, one that never hears the page's request to take over.
+function secondBuild(first, { deaf = false } = {}) {
+  const second = path.join(work, deaf ? 'deaf-second-build' : 'second-build');
   cpSync(first, second, { recursive: true });
   const mark = (file, text, replaced) => {
     const at = path.join(second, file);
@@ -872,7 +875,16 @@ function secondBuild(first) {
   mark('page.js', 'window.secondBuild = true;\n', '"use strict";');
   const listed = [...readFileSync(path.join(first, 'sw.js'), 'utf8').matchAll(/\['([^']+)', '[0-9a-f]{64}'\]/g)].map((match) => match[1]);
   const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
-  execFileSync('cmake', [`-DSITE=${second}`, `-DFILES=${listed.join('|')}`, `-DTEMPLATE=${path.join(root, 'web/sw.js.in')}`,
+  let template = path.join(root, 'web/sw.js.in');
+  if (deaf) {
+    const told = "event.waitUntil(self.skipWaiting());";
+    const text = readFileSync(template, 'utf8');
+    if (!text.includes(told))
+      throw new Error(`web/sw.js.in has no "${told}" to leave out`);
+    template = path.join(work, 'deaf-sw.js.in');
+    writeFileSync(template, text.replace(told, ';'));
+  }
+  execFileSync('cmake', [`-DSITE=${second}`, `-DFILES=${listed.join('|')}`, `-DTEMPLATE=${template}`,
     '-P', path.join(root, 'web/service_worker.cmake')]);
   return second;
 }
@@ -930,6 +942,42 @@ async function newBuild() {
     const secondCache = await keptForOffline(page);
     if (secondCache === firstCache)
       throw new Error(`both builds were kept in one cache, ${firstCache}`);
+    if (page.errors.length)
+      throw new Error(`page errors: ${page.errors.join(' | ')}`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+// A newer build that never takes over, however long it is asked: the page plays the
+// build it has, a few seconds late, and the newer one goes on waiting.
+async function deafNewBuild() {
+  const first = siteCopy('deaf-first-build');
+  const second = secondBuild(first, { deaf: true });
+  const roots = { '/deaf/': first };
+  const { server, origin } = await serve(roots);
+  const browser = await launchChromium();
+  try {
+    const page = await openGame(browser, origin, 'deaf', { width: 1366, height: 768 });
+    await keptForOffline(page);
+    roots['/deaf/'] = second;
+    await page.reload();
+    await waitForFirstFrame(page);
+    const waiting = () => page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return Boolean(registration && registration.waiting);
+    });
+    await waitFor('the second build to be kept', waiting, 30000, 100);
+    page.lines.length = 0;
+    const reloaded = Date.now();
+    await page.reload();
+    await waitForFirstFrame(page, 15000);
+    console.log(`  the first build played ${((Date.now() - reloaded) / 1000).toFixed(1)} s after the reload`);
+    if (await page.evaluate(() => window.secondBuild === true))
+      throw new Error('the second build runs, though it never took over');
+    if (!(await waiting()))
+      throw new Error('the second build no longer waits');
     if (page.errors.length)
       throw new Error(`page errors: ${page.errors.join(' | ')}`);
   } finally {
@@ -1032,6 +1080,7 @@ try {
   await run('sizes', () => sizes(browser, origin));
   await run('offline', offline);
   await run('second build', newBuild);
+  await run('second build that never takes over', deafNewBuild);
   await run('no service workers', () => withoutServiceWorkers(browser, origin));
 } finally {
   await browser.close();
