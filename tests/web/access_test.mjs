@@ -21,7 +21,7 @@ import { cpSync, mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, write
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { launchChromium, nextFrames, openPage, serve, waitForFirstFrame, writePageFiles } from './lib.mjs';
+import { launchChromium, nextFrames, openPage, serve, waitForFirstFrame, writePageFiles, caseRunner } from './lib.mjs';
 
 const { values: given } = parseArgs({
   options: { site: { type: 'string' }, replay: { type: 'string' }, data: { type: 'string' } },
@@ -383,17 +383,7 @@ async function badNames(browser, origin, bad) {
 const bad = badNamesSite();
 const { server, origin } = await serve({ '/game/': options.site, '/bad-names/': bad.site });
 const browser = await launchChromium();
-let failures = 0;
-async function run(name, body) {
-  const started = Date.now();
-  try {
-    await body();
-    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (error) {
-    failures++;
-    console.log(`FAIL ${name}: ${error.message}`);
-  }
-}
+const { run, status } = caseRunner();
 
 try {
   await run('the page: heading, named canvas, live region, controls in landmarks', () => thePage(browser, origin));
@@ -405,4 +395,4 @@ try {
   server.close();
   rmSync(work, { recursive: true, force: true });
 }
-process.exit(failures ? 1 : 0);
+process.exit(status());

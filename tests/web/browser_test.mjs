@@ -37,7 +37,7 @@ import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, syml
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { launchChromium, nextFrames, openPage, requestsAroundFirstFrame, serve, siteSizes, waitFor, waitForFirstFrame, writePageFiles } from './lib.mjs';
+import { launchChromium, nextFrames, openPage, requestsAroundFirstFrame, serve, siteSizes, waitFor, waitForFirstFrame, writePageFiles, caseRunner, listenToAudio } from './lib.mjs';
 
 const { values: options } = parseArgs({
   options: { site: { type: 'string' }, replay: { type: 'string' }, data: { type: 'string' }, keep: { type: 'string' },
@@ -236,31 +236,6 @@ function keepEvidence(files) {
 }
 
 // ---- The page ----------------------------------------------------------------------
-// Taps every connection to the speakers with an analyser, so the test hears the game.
-function listenToAudio() {
-  const connect = AudioNode.prototype.connect;
-  const analysers = [];
-  window.audioPeak = () => {
-    const samples = new Float32Array(2048);
-    let peak = 0;
-    for (const analyser of analysers) {
-      analyser.getFloatTimeDomainData(samples);
-      for (const sample of samples)
-        peak = Math.max(peak, Math.abs(sample));
-    }
-    return peak;
-  };
-  AudioNode.prototype.connect = function (target, ...rest) {
-    if (!(target instanceof AudioDestinationNode))
-      return connect.call(this, target, ...rest);
-    const analyser = target.context.createAnalyser();
-    analyser.fftSize = 2048;
-    connect.call(this, analyser);
-    connect.call(analyser, target);
-    analysers.push(analyser);
-    return target;
-  };
-}
 
 // The kit reads OF_RANDOM_SEED from the environment emscripten gives it, which the game's
 // script fills from its global ENV before main runs: a step added to the runtime's preRun
@@ -1015,21 +990,7 @@ async function withoutServiceWorkers(browser, origin) {
 const broken = brokenSite();
 const { server, origin } = await serve({ '/game/': options.site, '/broken/': broken.site });
 const browser = await launchChromium();
-let failures = 0;
-let ran = 0;
-async function run(name, body) {
-  if (options.only && options.only !== name)
-    return;
-  ran++;
-  const started = Date.now();
-  try {
-    await body();
-    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (error) {
-    failures++;
-    console.log(`FAIL ${name}: ${error.message}`);
-  }
-}
+const { run, status } = caseRunner(options.only);
 // The comparison itself, first: pictures it cannot compare must end a case, not pass it,
 // and at full size a frame with one fact wrong must fail it, in the region showing that
 // fact: the desktop's mid-journey frame against itself drawn with a score digit, the turn
@@ -1087,8 +1048,4 @@ try {
   server.close();
   rmSync(work, { recursive: true, force: true });
 }
-if (!ran) {
-  console.log(`FAIL no case is named "${options.only}"`);
-  failures++;
-}
-process.exit(failures ? 1 : 0);
+process.exit(status());

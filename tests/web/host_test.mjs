@@ -24,7 +24,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { launchChromium, openPage, waitFor, waitForFirstFrame } from './lib.mjs';
+import { launchChromium, openPage, waitFor, waitForFirstFrame, caseRunner } from './lib.mjs';
 
 const { values: options } = parseArgs({ options: { site: { type: 'string' } } });
 const work = mkdtempSync(path.join(tmpdir(), 'collection-bay-hosts-'));
@@ -376,17 +376,7 @@ async function codeTypes(browser) {
 
 // ---- Running them ------------------------------------------------------------------
 const browser = await launchChromium();
-let failures = 0;
-async function run(name, body) {
-  const started = Date.now();
-  try {
-    await body();
-    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (error) {
-    failures++;
-    console.log(`FAIL ${name}: ${error.message}`);
-  }
-}
+const { run, status } = caseRunner();
 const only = process.env.HOST_TEST_ONLY;
 const cases = [
   ['redirecting host', redirectingHost], ['cut or changed files', changedFiles], ['cut music', cutMusic], ['stalled or refused files', stalledOrRefused],
@@ -400,4 +390,4 @@ try {
   await browser.close();
   rmSync(work, { recursive: true, force: true });
 }
-process.exit(failures ? 1 : 0);
+process.exit(status());

@@ -169,3 +169,76 @@ export function writePageFiles(site, builtSite) {
   execFileSync('cmake', [`-DSOURCE=${source}`, `-DSITE=${site}`, `-DFILES=${listed.join('|')}`, '-P',
     path.join(repository, 'web/page_files.cmake')]);
 }
+
+// Taps every connection to the speakers with an analyser, and records each change of the
+// audio's state and each time the context is really resumed, with whether the page was
+// hidden then and what played.
+export function listenToAudio() {
+  const connect = AudioNode.prototype.connect;
+  const analysers = [];
+  window.audioLog = [];
+  window.audioPeak = () => {
+    const samples = new Float32Array(2048);
+    let peak = 0;
+    for (const analyser of analysers) {
+      analyser.getFloatTimeDomainData(samples);
+      for (const sample of samples)
+        peak = Math.max(peak, Math.abs(sample));
+    }
+    return peak;
+  };
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (!(target instanceof AudioDestinationNode))
+      return connect.call(this, target, ...rest);
+    const analyser = target.context.createAnalyser();
+    analyser.fftSize = 2048;
+    connect.call(this, analyser);
+    connect.call(analyser, target);
+    analysers.push(analyser);
+    return target;
+  };
+  const log = (what) => window.audioLog.push({ what, at: performance.now(), hidden: document.hidden,
+    music: Boolean(window.Module && Module.ofAudio && Module.ofAudio.playing[-1]) });
+  const resume = AudioContext.prototype.resume;
+  AudioContext.prototype.resume = function () {
+    log('resume');
+    return resume.call(this);
+  };
+  const Context = window.AudioContext;
+  window.AudioContext = function (...args) {
+    const context = new Context(...args);
+    context.addEventListener('statechange', () => log(context.state));
+    return context;
+  };
+  window.AudioContext.prototype = Context.prototype;
+  document.addEventListener('visibilitychange', () => log(document.hidden ? 'hidden' : 'shown'));
+}
+
+// The cases of one test file, run one after another: each prints "ok" or "FAIL" with its
+// time, and a failing one does not stop the next. `only` runs just the case of that name.
+export function caseRunner(only = undefined) {
+  let failures = 0;
+  let ran = 0;
+  async function run(name, body) {
+    if (only && only !== name)
+      return;
+    ran++;
+    const started = Date.now();
+    try {
+      await body();
+      console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (error) {
+      failures++;
+      console.log(`FAIL ${name}: ${error.message}`);
+    }
+  }
+  // The exit status: 1 if a case failed, or if `only` named no case.
+  function status() {
+    if (only && !ran) {
+      console.log(`FAIL no case is named "${only}"`);
+      return 1;
+    }
+    return failures ? 1 : 0;
+  }
+  return { run, status };
+}

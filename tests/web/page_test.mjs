@@ -29,7 +29,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { launchChromium, nextFrames, openPage, serve, waitFor, waitForFirstFrame } from './lib.mjs';
+import { launchChromium, nextFrames, openPage, serve, waitFor, waitForFirstFrame, caseRunner, listenToAudio } from './lib.mjs';
 
 const { values: options } = parseArgs({ options: { site: { type: 'string' } } });
 const work = mkdtempSync(path.join(tmpdir(), 'collection-bay-page-'));
@@ -373,49 +373,6 @@ async function portalFrame(browser) {
 }
 
 // ---- Hidden ---------------------------------------------------------------------------
-// Taps every connection to the speakers with an analyser, and records each change of the
-// audio's state and each time the context is really resumed, with whether the page was
-// hidden then and what played.
-function listenToAudio() {
-  const connect = AudioNode.prototype.connect;
-  const analysers = [];
-  window.audioLog = [];
-  window.audioPeak = () => {
-    const samples = new Float32Array(2048);
-    let peak = 0;
-    for (const analyser of analysers) {
-      analyser.getFloatTimeDomainData(samples);
-      for (const sample of samples)
-        peak = Math.max(peak, Math.abs(sample));
-    }
-    return peak;
-  };
-  AudioNode.prototype.connect = function (target, ...rest) {
-    if (!(target instanceof AudioDestinationNode))
-      return connect.call(this, target, ...rest);
-    const analyser = target.context.createAnalyser();
-    analyser.fftSize = 2048;
-    connect.call(this, analyser);
-    connect.call(analyser, target);
-    analysers.push(analyser);
-    return target;
-  };
-  const log = (what) => window.audioLog.push({ what, at: performance.now(), hidden: document.hidden,
-    music: Boolean(window.Module && Module.ofAudio && Module.ofAudio.playing[-1]) });
-  const resume = AudioContext.prototype.resume;
-  AudioContext.prototype.resume = function () {
-    log('resume');
-    return resume.call(this);
-  };
-  const Context = window.AudioContext;
-  window.AudioContext = function (...args) {
-    const context = new Context(...args);
-    context.addEventListener('statechange', () => log(context.state));
-    return context;
-  };
-  window.AudioContext.prototype = Context.prototype;
-  document.addEventListener('visibilitychange', () => log(document.hidden ? 'hidden' : 'shown'));
-}
 
 const SOUND = 0.002;      // music plays when the output's peak passes this
 const SILENCE = 0.0001;   // silent output is exactly 0
@@ -499,17 +456,7 @@ async function hidden(browser) {
 const { server, origin } = await serve({ '/game/': options.site });
 const portal = await serve({ '/portal/': work });
 const browser = await launchChromium([], { classicScrollbars: true });
-let failures = 0;
-async function run(name, body) {
-  const started = Date.now();
-  try {
-    await body();
-    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (error) {
-    failures++;
-    console.log(`FAIL ${name}: ${error.message}`);
-  }
-}
+const { run, status } = caseRunner();
 
 try {
   await run('classic scrollbars show here', () => scrollbarsShow(browser));
@@ -525,4 +472,4 @@ try {
   portal.server.close();
   rmSync(work, { recursive: true, force: true });
 }
-process.exit(failures ? 1 : 0);
+process.exit(status());
