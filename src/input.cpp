@@ -35,6 +35,13 @@ void toggleMusic(ofSoundPlayer& music)
         music.play();   // from the beginning, looping as set at start
 }
 
+// Travelling on leaves the waiting alien behind, as the narration then tells.
+void travelOn(ofApp& app)
+{
+    app.lastMove = LastMove{MoveKind::passed, 0, app.waitingAlien(), Alien{}};
+    app.nextStarSystem();
+}
+
 // Heard either way: "off" is said before narration stops.
 void toggleNarration()
 {
@@ -69,8 +76,7 @@ void ofApp::keyPressed(int key)
         storeAlien(key - '0');
         tellMove();
     } else if (key == '9') {
-        lastMove = LastMove{MoveKind::passed, 0, waitingAlien(), Alien{}};
-        nextStarSystem();
+        travelOn(*this);
         tellMove();
     } else if (key == throwAwayKey) {
         lastMove = LastMove{MoveKind::threwAway, 0, waitingAlien(), Alien{}};
@@ -103,8 +109,7 @@ void ofApp::mousePressed(int x, int y, int /*button*/)
         moved = true;
     }
     if (turnButtonRect && turnButtonContains(*turnButtonRect, x, y)) {
-        lastMove = LastMove{MoveKind::passed, 0, waitingAlien(), Alien{}};
-        nextStarSystem();
+        travelOn(*this);
         moved = true;
     }
     // Checked on the state the first two tests left behind.

@@ -37,7 +37,7 @@ import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, syml
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { launchChromium, nextFrames, openPage, requestsAroundFirstFrame, serve, siteSizes, waitFor, waitForFirstFrame, writePageFiles, caseRunner, listenToAudio } from './lib.mjs';
+import { launchChromium, nextFrames, openPage, requestsAroundFirstFrame, serve, siteSizes, waitFor, waitForFirstFrame, writePageFiles, caseRunner, listenToAudio, peakOver } from './lib.mjs';
 
 const { values: options } = parseArgs({
   options: { site: { type: 'string' }, replay: { type: 'string' }, data: { type: 'string' }, keep: { type: 'string' },
@@ -294,19 +294,6 @@ async function audioState(page) {
   return page.evaluate(() => (Module.ofAudio ? Module.ofAudio.context.state : 'none'));
 }
 
-async function peakOver(page, ms) {
-  return page.evaluate((ms) => new Promise((resolve) => {
-    let peak = 0;
-    const started = performance.now();
-    (function sample() {
-      peak = Math.max(peak, window.audioPeak());
-      if (performance.now() - started < ms)
-        setTimeout(sample, 20);
-      else
-        resolve(peak);
-    })();
-  }), ms);
-}
 
 function expectSound(page, what) {
   return waitFor(what, async () => (await peakOver(page, 300)) > SOUND, 20000, 0);

@@ -214,6 +214,22 @@ export function listenToAudio() {
   document.addEventListener('visibilitychange', () => log(document.hidden ? 'hidden' : 'shown'));
 }
 
+// The loudest sample the page's speakers played over the next `ms` milliseconds, by the
+// analysers listenToAudio put in front of them.
+export function peakOver(page, ms) {
+  return page.evaluate((ms) => new Promise((resolve) => {
+    let peak = 0;
+    const started = performance.now();
+    (function sample() {
+      peak = Math.max(peak, window.audioPeak());
+      if (performance.now() - started < ms)
+        setTimeout(sample, 20);
+      else
+        resolve(peak);
+    })();
+  }), ms);
+}
+
 // The cases of one test file, run one after another: each prints "ok" or "FAIL" with its
 // time, and a failing one does not stop the next. `only` runs just the case of that name.
 export function caseRunner(only = undefined) {

@@ -29,7 +29,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { launchChromium, nextFrames, openPage, serve, waitFor, waitForFirstFrame, caseRunner, listenToAudio } from './lib.mjs';
+import { launchChromium, nextFrames, openPage, serve, waitFor, waitForFirstFrame, caseRunner, listenToAudio, peakOver } from './lib.mjs';
 
 const { values: options } = parseArgs({ options: { site: { type: 'string' } } });
 const work = mkdtempSync(path.join(tmpdir(), 'collection-bay-page-'));
@@ -377,19 +377,6 @@ async function portalFrame(browser) {
 const SOUND = 0.002;      // music plays when the output's peak passes this
 const SILENCE = 0.0001;   // silent output is exactly 0
 
-function peakOver(page, ms) {
-  return page.evaluate((ms) => new Promise((resolve) => {
-    let peak = 0;
-    const started = performance.now();
-    (function sample() {
-      peak = Math.max(peak, window.audioPeak());
-      if (performance.now() - started < ms)
-        setTimeout(sample, 20);
-      else
-        resolve(peak);
-    })();
-  }), ms);
-}
 
 // While the context runs, its analysers hear what it plays now (a suspended one keeps
 // its last samples).
