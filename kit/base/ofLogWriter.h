@@ -15,3 +15,7 @@ void ofStartLogWriter();
 // Gives the lines still queued a short while to be written; at exit, and before a
 // program ends on a message of its own.
 void ofFinishLogLines();
+// From now on every line is written as it comes, on the thread that logs it, and the
+// writer's thread is never started. Called before the first line, by a program that must
+// do all its work on one thread.
+void ofWriteLogLinesInline();

@@ -37,7 +37,7 @@ struct LogWriter {
     size_t bytes = 0;
     size_t dropped = 0;
     bool writing = false;
-    bool noThread = false;   // none could be started: lines are written as they come
+    bool noThread = false;   // none was asked for or none could be started: lines are written as they come
 };
 
 // Never destroyed: the thread may still be in a write when the program ends.
@@ -97,6 +97,8 @@ void startOnce()
 #ifdef SIGPIPE
         std::signal(SIGPIPE, SIG_IGN);
 #endif
+        if (logWriter().noThread)
+            return;
         try {
             std::thread(writeForever).detach();
             std::atexit(ofFinishLogLines);
@@ -111,6 +113,11 @@ void startOnce()
 void ofStartLogWriter()
 {
     startOnce();
+}
+
+void ofWriteLogLinesInline()
+{
+    logWriter().noThread = true;
 }
 
 void ofWriteLogLine(const std::string& line)

@@ -12,3 +12,6 @@ void ofWriteLogLine(const std::string& line)
 void ofStartLogWriter() {}
 
 void ofFinishLogLines() {}
+
+// The page writes every line as it comes already.
+void ofWriteLogLinesInline() {}

@@ -14,7 +14,7 @@ ofSpeechState& narration()
     ofSpeechState& state = ofSpeechKit();
     if (!state.decided) {
         state.decided = true;
-        state.on = ofSpeechPlatformStartsOn();
+        state.on = ofSpeechPlatformAllowed() && ofSpeechPlatformStartsOn();
     }
     return state;
 }
@@ -32,13 +32,20 @@ ofSpeechState& ofSpeechKit()
     return state;
 }
 
+bool& ofSpeechPlatformAllowed()
+{
+    static bool allowed = true;
+    return allowed;
+}
+
 void ofSpeak(const std::string& text)
 {
     ofSpeechState& state = narration();
     if (!state.on)
         return;
     state.lastSaid = ofSpeechBounded(text);
-    ofSpeechPlatformSay(state.lastSaid);
+    if (ofSpeechPlatformAllowed())
+        ofSpeechPlatformSay(state.lastSaid);
 }
 
 void ofSetNarration(bool on)

@@ -14,3 +14,9 @@ struct ofSpeechState {
 };
 
 ofSpeechState& ofSpeechKit();
+
+// Whether the platform may be asked about narration and handed texts at all. A program
+// that must do all its work on one thread turns it off: the voices work on threads of
+// their own. Narration still goes on and off and bounds its texts. Outside the state
+// ofResetKit resets, as it is the program's choice, not a game's.
+bool& ofSpeechPlatformAllowed();

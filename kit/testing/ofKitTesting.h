@@ -49,3 +49,10 @@ private:
     struct SDL_Renderer* renderer_;
     uint64_t generation_;   // of this canvas as a drawing target
 };
+
+// Keeps the kit's work on the calling thread: log lines are written as they come, and
+// the platform's voice is neither asked whether a screen reader runs nor started
+// (narration still turns on and off and bounds its texts). Called before anything else,
+// by the fuzz targets: their coverage counts whatever any thread runs during an input,
+// so a thread's timing would decide which inputs they keep.
+void ofKeepKitOnOneThread();

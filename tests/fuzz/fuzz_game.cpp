@@ -231,6 +231,7 @@ void playEvent(Loaded& l, Stream& in, Budget& budget)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    ofKeepKitOnOneThread();
     loaded();
     return 0;
 }

@@ -36,6 +36,7 @@ void resizeAndDraw(ofImage& picture, size_t inputSize, ofCanvas& canvas)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    ofKeepKitOnOneThread();
     ofSetLogSink([](ofLogLevel, const std::string&) {});   // one line per failed load is expected
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "fuzzSupport.h"
 #include "ofApp.h"
+#include "ofKitTesting.h"
 
 namespace {
 
@@ -96,6 +97,12 @@ void checkArrivalsTakeLoadedNames(ofApp& app)
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ofKeepKitOnOneThread();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -12,6 +12,7 @@
 
 #include "fuzzSupport.h"
 #include "ofApp.h"
+#include "ofKitTesting.h"
 #include "textWrap.h"
 
 namespace {
@@ -117,6 +118,7 @@ void checkInside(const std::string& text, int room, size_t maxLines, const ofTru
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    ofKeepKitOnOneThread();
     FUZZ_CHECK(fonts().small.isLoaded() && fonts().large.isLoaded());
     return 0;
 }

@@ -1,24 +1,21 @@
 #!/usr/bin/env bash
 # The suite's replay of one fuzz target, run twice: each run starts from the committed
 # seeds alone, in an emptied folder for what it adds, and mutates a fixed number of inputs
-# from a fixed seed. Nothing a run does may hang on the clock, on addresses or on the
-# comparisons libFuzzer overheard in an earlier input, so both runs must end alike: the
-# same coverage, features and corpus after the seeds and at the end, and the same inputs
-# kept. If they do not, a green commit could turn red on its next run, and this fails.
+# from a fixed seed. Nothing a run does may hang on the clock, on addresses, on another
+# thread's timing or on the comparisons libFuzzer overheard in an earlier input, so both
+# runs must end alike: the same coverage, features and corpus after the seeds and at the
+# end, and the same inputs kept. If they do not, a green commit could turn red on its next run, and this fails.
 # Usage: replay.sh FUZZER FRESH_DIR SEEDS_DIR LIBFUZZER_OPTION...
 set -euo pipefail
 fuzzer="$1" fresh="$2" seeds="$3"
 shift 3
 
 # The lines that must agree, without the speed and memory libFuzzer reports beside them:
-# the edges covered, the corpus, the inputs run and kept. The feature count (ft) is
-# printed but not compared, nor the count after the seeds alone (INITED): in fuzz_game it
-# differs by one or two features in about one run in three, while the edges, the corpus
-# and every input kept agree. Where that wobble comes from is not known yet: it stays with
-# the game's audio off, with a silent log and with libFuzzer's leak checks off.
+# the edges and features covered after the seeds (INITED) and at the end, the corpus, the
+# inputs run and kept.
 summary() {
-  grep -E '^#[0-9]+[[:space:]]+DONE|^stat::(number_of_executed_units|new_units_added):' "$1" \
-    | sed -E 's/[[:space:]]+exec\/s:.*$//; s/ ft: [0-9]+//'
+  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::(number_of_executed_units|new_units_added):' "$1" \
+    | sed -E 's/[[:space:]]+exec\/s:.*$//'
   echo "kept: $(ls "$fresh" | wc -l) inputs, $(ls "$fresh" | LC_ALL=C sort | sha1sum | cut -c1-16)"
 }
 
