@@ -1,6 +1,5 @@
-// Pictures: the API over immutable pixel blocks that copies share, which the store
-// makes and resizes (ofImageCache); this file turns a block into a texture on its first
-// draw and draws it.
+// Pictures over the pixel blocks that copies share (image/ofImageCache.h): this file
+// turns a block into a texture on its first draw and draws it.
 #include "ofImage.h"
 
 #include <SDL.h>
@@ -68,18 +67,14 @@ SDL_Texture* textureOf(const ofPixelBlock& block, bool* undecodable = nullptr)
 ofImage::ofImage() : impl_(std::make_unique<Impl>()) {}
 ofImage::~ofImage() = default;
 
-ofImage::ofImage(const ofImage& other) : impl_(std::make_unique<Impl>()) { *this = other; }
+// Copies share the block; a later change to either makes it a block of its own. A
+// moved-from picture copies as an empty one.
+ofImage::ofImage(const ofImage& other) : impl_(std::make_unique<Impl>(other.impl_ ? *other.impl_ : Impl{})) {}
 
-// Copies share the block; a later change to either makes it a block of its own.
 ofImage& ofImage::operator=(const ofImage& other)
 {
-    if (this == &other)
-        return *this;
-    clear();
-    if (other.impl_) {
-        impl_->block = other.impl_->block;
-        impl_->original = other.impl_->original;
-    }
+    if (this != &other)
+        impl_ = std::make_unique<Impl>(other.impl_ ? *other.impl_ : Impl{});
     return *this;
 }
 

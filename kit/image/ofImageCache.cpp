@@ -1,7 +1,4 @@
-// Blocks: a file's header read by image/ofPictureHeader.cpp, its pixels decoded by the
-// platform's decoder and resampled on the CPU. The store, by resolved path and file
-// stamp: an unchanged file gives the block decoded before, or the failure found before,
-// a changed one is decoded anew. The resized copies a block keeps live in the block.
+// Pixel blocks and the store of decoded files (image/ofImageCache.h).
 #include "image/ofImageCache.h"
 
 #include <algorithm>
@@ -197,9 +194,6 @@ ofPixelBlockPtr ofLoadImageBlock(const std::string& path, bool measureOnly)
         known->settled = ofStampIsSettled(*stamp, readAt);
         return known->block;
     }
-    // A file that is refused or does not decode is remembered as such, and read again
-    // only once it changes: a broken picture loaded in every frame must not cost a
-    // decode, nor a line saying why, each time.
     ofPixelBlockPtr block = file ? decodeImage(std::move(*file), path, measureOnly) : nullptr;
     remember(store, ofDecodedFile{path, *stamp, hash, ofStampIsSettled(*stamp, readAt), block});
     return block;

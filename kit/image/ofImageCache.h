@@ -82,7 +82,8 @@ ofImageStore& ofImages();
 // The decoded block of a file (a name already resolved): the one decoded before while
 // the file is unchanged, else decoded from its bytes now. Null when the file is missing,
 // refused (not a complete JPEG or PNG of a sane size, past its cap or the budget: said in
-// the log) or does not decode; such a file is not tried again until it changes.
+// the log) or does not decode; such a file is not tried again until it changes, so a
+// broken picture loaded in every frame costs neither a decode nor a line each time.
 // Given `measureOnly`, a block decoded now holds no pixels: the caller makes its texture
 // at once, decoded straight into it, and calls ofMarkImageFileBroken if that fails.
 ofPixelBlockPtr ofLoadImageBlock(const std::string& resolvedPath, bool measureOnly = false);

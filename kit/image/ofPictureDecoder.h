@@ -1,10 +1,6 @@
 // Internal to the kit: what a picture file is before it is decoded, and the one call
-// each platform's decoder answers. Pictures are JPEG or PNG, whatever their name: the
-// header reader below is shared by every platform, so one file loads or is refused
-// alike everywhere, and every other format is refused before any decoder sees it. The
-// decoder is one file per platform, chosen by the build: libjpeg and libpng on Linux,
-// SDL_image's JPEG and PNG readers on Windows, the browser's early pictures and
-// stb_image in a browser.
+// each platform's decoder file answers. Pictures are JPEG or PNG, whatever their name;
+// the header reader is every platform's, so a file loads or is refused alike everywhere.
 #pragma once
 
 #include <SDL.h>

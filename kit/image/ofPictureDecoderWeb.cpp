@@ -1,8 +1,7 @@
-// Pictures in a browser. The browser decodes the data package's JPEGs itself before the
-// game starts (image/ofEarlyPictures.js); a picture decoded early is found by its file's
-// bytes, not by its path, so a file replaced since goes to stb_image, which reads JPEG
-// and PNG here, as it does inside SDL_image on the web. SDL_image itself would add its
-// other readers and its PNG writer to the code every player downloads.
+// Pictures in a browser: those it decoded early (image/ofEarlyPictures.js), found by
+// their file's bytes, not their path, so a file replaced since is not one; then
+// stb_image, as inside SDL_image on the web, without SDL_image's other readers and PNG
+// writer in the code every player downloads.
 #include "image/ofPictureDecoder.h"
 
 #include <emscripten.h>
