@@ -15,7 +15,8 @@
 //   bad names     name lists of one megabyte-long line of broken UTF-8 and control
 //                 characters: each narration and each control's name stays short,
 //                 readable and the desktop's, and the game plays on
-// Usage: node access_test.mjs --site SITE --replay REPLAY_FRAMES --data DATA_DIR
+// Usage: node access_test.mjs --site SITE --replay REPLAY_FRAMES --data DATA_DIR [--only NAME]
+// With --only, just the case of that name runs, as in browser_test.mjs.
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -23,8 +24,8 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { launchChromium, nextFrames, openPage, serve, waitForFirstFrame, writePageFiles, caseRunner } from './lib.mjs';
 
-const { values: given } = parseArgs({
-  options: { site: { type: 'string' }, replay: { type: 'string' }, data: { type: 'string' } },
+const { values: { only, ...given } } = parseArgs({
+  options: { site: { type: 'string' }, replay: { type: 'string' }, data: { type: 'string' }, only: { type: 'string' } },
 });
 // Absolute, as the links of the bad names' site point into the site.
 const options = Object.fromEntries(Object.entries(given).map(([name, value]) => [name, path.resolve(value)]));
@@ -383,7 +384,7 @@ async function badNames(browser, origin, bad) {
 const bad = badNamesSite();
 const { server, origin } = await serve({ '/game/': options.site, '/bad-names/': bad.site });
 const browser = await launchChromium();
-const { run, status } = caseRunner();
+const { run, status } = caseRunner(only);
 
 try {
   await run('the page: heading, named canvas, live region, controls in landmarks', () => thePage(browser, origin));

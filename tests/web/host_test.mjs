@@ -18,7 +18,8 @@
 //                     allowed, and says why it cannot where it is not
 //   code as it        the code compiles as it streams where the host sends it as
 //     streams         application/wasm, from its whole bytes otherwise: both play
-// Usage: node host_test.mjs --site SITE
+// Usage: node host_test.mjs --site SITE [--only NAME]
+// With --only, just the case of that name runs, as in browser_test.mjs.
 import { createServer } from 'node:http';
 import { cpSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -26,7 +27,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { launchChromium, openPage, waitFor, waitForFirstFrame, caseRunner } from './lib.mjs';
 
-const { values: options } = parseArgs({ options: { site: { type: 'string' } } });
+const { values: options } = parseArgs({ options: { site: { type: 'string' }, only: { type: 'string' } } });
 const work = mkdtempSync(path.join(tmpdir(), 'collection-bay-hosts-'));
 
 const TYPES = {
@@ -376,16 +377,14 @@ async function codeTypes(browser) {
 
 // ---- Running them ------------------------------------------------------------------
 const browser = await launchChromium();
-const { run, status } = caseRunner();
-const only = process.env.HOST_TEST_ONLY;
+const { run, status } = caseRunner(options.only);
 const cases = [
   ['redirecting host', redirectingHost], ['cut or changed files', changedFiles], ['cut music', cutMusic], ['stalled or refused files', stalledOrRefused],
   ['default stall time', defaultStall], ['strict CSP', strictCsp], ['code as it streams', codeTypes],
 ];
 try {
   for (const [name, body] of cases)
-    if (!only || name.includes(only))
-      await run(name, () => body(browser));
+    await run(name, () => body(browser));
 } finally {
   await browser.close();
   rmSync(work, { recursive: true, force: true });

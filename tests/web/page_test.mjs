@@ -24,14 +24,15 @@
 //                  nothing resumes it while hidden, not even a key; shown again, the
 //                  music plays again if it was on, and an m pressed while hidden is
 //                  honoured before a sound is made
-// Usage: node page_test.mjs --site SITE
+// Usage: node page_test.mjs --site SITE [--only NAME]
+// With --only, just the case of that name runs, as in browser_test.mjs.
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { launchChromium, nextFrames, openPage, serve, waitFor, waitForFirstFrame, caseRunner, listenToAudio, peakOver } from './lib.mjs';
 
-const { values: options } = parseArgs({ options: { site: { type: 'string' } } });
+const { values: options } = parseArgs({ options: { site: { type: 'string' }, only: { type: 'string' } } });
 const work = mkdtempSync(path.join(tmpdir(), 'collection-bay-page-'));
 const EPSILON = 0.01;
 
@@ -443,7 +444,7 @@ async function hidden(browser) {
 const { server, origin } = await serve({ '/game/': options.site });
 const portal = await serve({ '/portal/': work });
 const browser = await launchChromium([], { classicScrollbars: true });
-const { run, status } = caseRunner();
+const { run, status } = caseRunner(options.only);
 
 try {
   await run('classic scrollbars show here', () => scrollbarsShow(browser));
