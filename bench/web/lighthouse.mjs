@@ -12,25 +12,20 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { promisify } from 'node:util';
+import { CHROMIUM_FLAGS, launchChromium, openPage, serve, waitForFirstFrame } from '../../tests/web/lib.mjs';
 
 const { values: options } = parseArgs({ options: { site: { type: 'string' }, keep: { type: 'string' } } });
 const here = path.dirname(new URL(import.meta.url).pathname);
-const { serve } = await import(new URL('../../tests/web/lib.mjs', import.meta.url));
 const CATEGORIES = ['performance', 'accessibility', 'best-practices', 'seo'];
 
-// Headless, WebGL through SwiftShader as in the browser tests; no sandbox only as root,
-// where chromium will not start with it.
-function chromeFlags() {
-  const sandbox = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
-  return ['--headless=new', ...sandbox, '--no-first-run', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'].join(' ');
-}
+// Headless, with the browser tests' flags (WebGL through SwiftShader among them).
+const CHROME_FLAGS = ['--headless=new', ...CHROMIUM_FLAGS].join(' ');
 
 async function audit(url, preset, out) {
   const report = path.join(out, `${preset}.json`);
   const args = [path.join(here, 'lighthouse', 'node_modules', 'lighthouse', 'cli', 'index.js'), url,
     `--only-categories=${CATEGORIES.join(',')}`, '--output=json', `--output-path=${report}`, '--quiet',
-    `--chrome-flags=${chromeFlags()}`, ...(preset === 'desktop' ? ['--preset=desktop'] : [])];
+    `--chrome-flags=${CHROME_FLAGS}`, ...(preset === 'desktop' ? ['--preset=desktop'] : [])];
   await promisify(execFile)('node', args, {
     env: { ...process.env, CHROME_PATH: process.env.CHROMIUM || '/usr/bin/chromium' }, maxBuffer: 64 << 20,
   });
@@ -75,7 +70,6 @@ function observe() {
   }).observe({ type: 'largest-contentful-paint', buffered: true });
 }
 async function measureOurselves(origin) {
-  const { launchChromium, openPage, waitForFirstFrame } = await import(new URL('../../tests/web/lib.mjs', import.meta.url));
   const browser = await launchChromium();
   const result = {};
   try {

@@ -62,22 +62,24 @@ export function serve(roots, { gzip = false, brotli = false } = {}) {
   });
 }
 
-// Headless chromium: nothing fetched from the network on its own, WebGL through
-// SwiftShader, and no sandbox only where the tests run as root, where chromium will not
-// start with it. extraFlags adds to these (--disable-webgl). With classicScrollbars,
-// pages get the scrollbars Linux and Windows browsers draw, which take room of their
-// own, instead of none (puppeteer hides them).
+// Chromium's flags for the tests and the benchmarks alike, besides headless: nothing
+// fetched from the network on its own, WebGL through SwiftShader, and no sandbox only
+// where they run as root, where chromium will not start with it.
+export const CHROMIUM_FLAGS = [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
+  '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+
+// Headless chromium with CHROMIUM_FLAGS. extraFlags adds to these (--disable-webgl).
+// With classicScrollbars, pages get the scrollbars Linux and Windows browsers draw,
+// which take room of their own, instead of none (puppeteer hides them).
 export async function launchChromium(extraFlags = [], { classicScrollbars = false } = {}) {
-  const sandbox = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
   const profile = mkdtempSync(path.join(tmpdir(), 'collection-bay-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
     ignoreDefaultArgs: classicScrollbars ? ['--hide-scrollbars'] : [],
-    args: ['--headless', ...sandbox, '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-quic',
-      '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extraFlags],
+    args: ['--headless', ...CHROMIUM_FLAGS, ...extraFlags],
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {
