@@ -48,7 +48,5 @@ for keys in F11 alt+Return; do
   settle_geometry "$windowed"
   echo "$keys: full screen and back to $geometry"
 done
-press Escape
-wait_for_exit 10
-[ "$exit_status" = "0" ] || fail "exit status $exit_status"
+quit_game 10
 echo "desktop_fit: ok"

@@ -14,29 +14,23 @@ fingerprint() {
 data_before="$(fingerprint "$data_dir")"
 run_before="$(fingerprint "$run_dir")"
 
-quit_with_escape() {
-  press Escape
-  wait_for_exit 10
-  [ "$exit_status" = "0" ] || fail "Escape $1 ended the game with status $exit_status"
-}
-
 use_shared_display
 start_game
 geometry="$(xdotool getwindowgeometry "$window_id" | awk '/Geometry/ {print $2}')"
 [ "$geometry" = "1920x1080" ] || fail "the window is $geometry"
-quit_with_escape "at the start"
+quit_game 10 "at the start"
 
 start_game
 press 1
 step "'1' at the start" start middle --must journey --may name,notice,bay,scores
 press 1
 step "'1' at star system 1" middle middle2 --must journey,slot1 --may name,notice,bay,scores
-quit_with_escape "in the middle of a journey"
+quit_game 10 "in the middle of a journey"
 
 start_game
 xdotool key --delay 100 9 9 9 9 9 9 9 9 9
 step "nine presses of '9'" start end --must journey,name,bay,scores,turn --may notice
-quit_with_escape "on the end screen"
+quit_game 10 "on the end screen"
 
 [ "$(fingerprint "$data_dir")" = "$data_before" ] || fail "the data folder changed"
 [ "$(fingerprint "$run_dir")" = "$run_before" ] || fail "the working directory changed"

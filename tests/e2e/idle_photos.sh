@@ -20,7 +20,5 @@ shot replaced
 screen regions-changed "$(capture_path start)" "$(capture_path replaced)" | grep -q scores \
   || fail "the replaced photo did not show"
 
-press Escape
-wait_for_exit 10
-[ "$exit_status" = "0" ] || fail "exit status $exit_status"
+quit_game 10
 echo "idle with photos: ok"

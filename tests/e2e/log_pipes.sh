@@ -23,9 +23,7 @@ for mode in closed full; do
       --may name,notice,bay,scores,turn,slot1,slot2,slot3,slot4
     before="$mode-$key"
   done
-  press Escape
-  wait_for_exit 30
-  [ "$exit_status" = 0 ] || fail "$mode: Escape ended the game with status $exit_status"
+  quit_game 30 "$mode"
   echo "$mode: the journey went on and Escape ended it with 0"
 done
 echo "log_pipes: ok"

@@ -25,12 +25,6 @@ start_narrated_game() {
     ${bus_address:+DBUS_SESSION_BUS_ADDRESS=$bus_address} "$game"
 }
 
-quit_game() {
-  press Escape
-  wait_for_exit 20
-  [ "$exit_status" = 0 ] || fail "$1: Escape ended the game with status $exit_status"
-}
-
 # log_lines PATTERN: how many lines of the game's log hold it.
 log_lines() { grep -c -F -- "$1" "$work_dir/game.log" || true; }
 
@@ -77,7 +71,7 @@ heard "Narration on" "Narration off" "Narration on" "*Game Turn 1 of 8*" "Narrat
 each_text_cut_off_the_last
 [ "$(log_lines "[warning]")" = 0 ] \
   || fail "narration logged a warning: $(grep -m 2 -F '[warning]' "$work_dir/game.log")"
-quit_game "narration switched"
+quit_game 20 "narration switched"
 
 # A screen reader runs: narration is on from the start.
 stop_speech_server
@@ -86,7 +80,7 @@ screen_reader true
 start_narrated_game
 press v
 heard "Start journey*" "Narration off"
-quit_game "with a screen reader"
+quit_game 20 "with a screen reader"
 bus_address=""
 stop_speech_server
 
@@ -98,7 +92,7 @@ speech_event "701 BEGIN"
 press v
 heard "Narration on" "Narration off"
 cut_off_while_spoken "Narration on" "Narration off"
-quit_game "a slow voice"
+quit_game 20 "a slow voice"
 stop_speech_server
 
 # The server dies: the game plays on, and narration is heard again once a server is back.
@@ -119,7 +113,7 @@ start_speech_server
 press v
 heard "Narration off"
 [ "$(log_lines "[warning] ofSpeech:")" -ge 1 ] || fail "the lost server was not said in the log"
-quit_game "the server died"
+quit_game 20 "the server died"
 stop_speech_server
 
 # A server that takes the connection and never answers: every call to it would wait for
@@ -148,7 +142,7 @@ press v
 press v
 press 1
 step "'1' after more texts for the hung server" h1 h2 "${advance[@]}" --must slot1
-quit_game "the server hangs"
+quit_game 20 "the server hangs"
 
 # No libspeechd: the library's file is hidden from the game alone, in a mount namespace.
 library="$(readlink -f "$(/sbin/ldconfig -p | awk '/libspeechd\.so\.2 .*x86-64/ { print $NF; exit }')")"
@@ -164,5 +158,5 @@ press 1
 step "'1' with no libspeechd" start n1 --must journey,name,bay --may scores
 [ "$(log_lines "[warning] ofSpeech: no speech-dispatcher library")" = 1 ] \
   || fail "a missing libspeechd was not said once: $(grep -F ofSpeech "$work_dir/game.log")"
-quit_game "no libspeechd"
+quit_game 20 "no libspeechd"
 echo "narration: ok"

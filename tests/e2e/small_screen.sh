@@ -75,7 +75,5 @@ click "${point[@]}"
 wait_for_change "$work_dir/small-stored.ppm" "$work_dir/small-stored4.ppm" \
   "the click on slot 4 stored nothing there" slot4
 regions_unchanged "$work_dir/small-stored4.ppm" "$work_dir/small-stored.ppm" "the click on slot 4" slot1 slot2
-press Escape
-wait_for_exit 10
-[ "$exit_status" = "0" ] || fail "exit status $exit_status"
+quit_game 10
 echo "small_screen: ok"

@@ -68,7 +68,5 @@ shot shown
 same_except "the window shown again" r3 shown
 
 xdotool windowfocus --sync "$window_id"
-press Escape
-wait_for_exit 10
-[ "$exit_status" = "0" ] || fail "exit status $exit_status"
+quit_game 10
 echo "waiting: ok"

@@ -35,7 +35,5 @@ third="$(resize_round 3)"
 kill -0 "$game_pid" || fail "the game died while being resized"
 press 1
 step "'1' after the resizing" round-3 moved --must journey,name,bay --may scores
-press Escape
-wait_for_exit 10
-[ "$exit_status" = "0" ] || fail "exit status $exit_status"
+quit_game 10
 echo "window_resizing: ok ($first kB, then $third kB)"

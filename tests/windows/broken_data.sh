@@ -49,9 +49,7 @@ play_a_little() {
   screen wait-same "$1: the frame after the journey" "$(capture_path start)" "$(capture_path played)" \
     --only help --timeout 20 >/dev/null
   kill -0 "$game_pid" 2>/dev/null || fail "$1: the game ended while playing"
-  press Escape
-  wait_for_exit 30
-  [ "$exit_status" = 0 ] || fail "$1: Escape ended the game with status $exit_status"
+  quit_game 30 "$1"
 }
 
 # The error lines of the last run, with the data folder (taken literally) named DATA.

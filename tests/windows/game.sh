@@ -33,12 +33,6 @@ journey() {
     --may name,notice,slot1,slot2,slot3,slot4 >/dev/null
 }
 
-quit_with_escape() {
-  press Escape
-  wait_for_exit 30
-  [ "$exit_status" = 0 ] || fail "$1: Escape ended the game with status $exit_status"
-}
-
 # At least this many seconds of sound recorded: the comparison needs two of music.
 wait_for_sound() {
   local file="$1" seconds="$2"
@@ -56,7 +50,7 @@ wait_for_sound "$work_dir/linux.raw" 3
 journey linux
 frame_of "$(capture_path linux-4)" "$work_dir/linux-4.png"
 frame_of "$(capture_path linux-end)" "$work_dir/linux-end.png"
-quit_with_escape "Linux"
+quit_game 30 "Linux"
 
 # The Windows game, as a player unpacks it, in a folder named with a letter beyond ASCII.
 folder="$work_dir/Spiel Ü"
@@ -79,6 +73,6 @@ same_regions "the end screen" "$work_dir/linux-end.png" "$work_dir/windows-end.p
 # The word is there, not the background the start frame shows in its place.
 error="$(region_error "$work_dir/windows-start.png" "$work_dir/windows-end.png" 180 160 430 240)" || exit 1
 within_tolerance "$error" && fail "the end screen shows no WINNER line (error $error against the start frame)"
-quit_with_escape "Windows"
+quit_game 30 "Windows"
 grep -q "error\]" "$work_dir/game.log" && fail "the game logged an error: $(grep -m 3 'error\]' "$work_dir/game.log")"
 echo "windows game: ok"

@@ -14,7 +14,5 @@ sleep 3   # Wine settles for longer than Linux after the first frame
 percent="$(cpu_percent_over 5)"
 echo "Windows, idle with five 1200x1200 photos: $percent % of a core"
 [ "$percent" -lt 2 ] || fail "waiting with five photos as score pictures costs $percent % of a core under Wine"
-press Escape
-wait_for_exit 30
-[ "$exit_status" = 0 ] || fail "Escape ended the game with status $exit_status"
+quit_game 30
 echo "windows idle with photos: ok"

@@ -11,7 +11,7 @@ start_game wine "$game_folder/collection-bay.exe"
 advance=(--must journey,name,bay --may scores,notice)
 press v
 press 1
-step "'1' after 'v' switched narration on" start w1 --must journey,name,bay --may scores,notice
+step "'1' after 'v' switched narration on" start w1 "${advance[@]}"
 press v
 press V
 press 1
@@ -20,9 +20,7 @@ press v
 press 9
 step "'9' after narration was switched off" w2 w3 "${advance[@]}"
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
-press Escape
-wait_for_exit 30
-[ "$exit_status" = 0 ] || fail "Escape ended the game with status $exit_status"
+quit_game 30
 ! grep -q "error\]" "$work_dir/game.log" || fail "the game logged an error: $(grep -m 3 'error\]' "$work_dir/game.log")"
 grep -F "ofSpeech" "$work_dir/game.log" | tr -d '\r' || true
 echo "narration: ok"

@@ -168,6 +168,14 @@ wait_for_exit() {
   game_pid=""
 }
 
+# quit_game SECONDS [WHAT]: Escape ends the game within SECONDS with exit status 0;
+# WHAT, when given, leads the failure message, to tell one run of a test from another.
+quit_game() {
+  press Escape
+  wait_for_exit "$1"
+  [ "$exit_status" = 0 ] || fail "${2:+$2: }Escape ended the game with status $exit_status"
+}
+
 press() { xdotool key "$1"; }
 
 # The server handles the move before the press, so the press lands where the pointer went.
