@@ -138,7 +138,6 @@ TEST_F(Frame, HelpLineFollowsTheInputInUse)
         expectBandIsTextAlone("help_line_" + std::to_string(c.input), frame, alone, 48, 78);
         EXPECT_LE(app.smallFont.getStringBoundingBox(c.help, 10, 70).getRight(), 1920.0f);
     }
-    ofKit().window.lastInput = OF_INPUT_KEYS_AND_MOUSE;
 }
 
 TEST_F(Frame, StartScreen)
@@ -576,7 +575,6 @@ TEST_F(Frame, CompactHelpFitsForEveryInput)
             EXPECT_EQ(help.substr(0, expected.size()), expected);
         }
     }
-    ofKit().window.lastInput = OF_INPUT_KEYS_AND_MOUSE;
 }
 
 // At every phone's width the header keeps only rows that some state of the game shows:
