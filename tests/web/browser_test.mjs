@@ -37,7 +37,7 @@ import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, syml
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { launchChromium, nextFrames, openPage, requestsAroundFirstFrame, serve, siteSizes, waitFor, waitForFirstFrame, writePageFiles, caseRunner, listenToAudio, peakOver } from './lib.mjs';
+import { launchChromium, nextFrames, openPage, requestsAroundFirstFrame, serve, siteSizes, waitFor, waitForFirstFrame, writePageFiles, caseRunner, listenToAudio, peakOver, keptForOffline } from './lib.mjs';
 
 const { values: options } = parseArgs({
   options: { site: { type: 'string' }, replay: { type: 'string' }, data: { type: 'string' }, keep: { type: 'string' },
@@ -765,18 +765,6 @@ async function sizes(browser, origin) {
       throw new Error(`${needed} was not counted before the first frame: ${requests.before.join(' ')}`);
   if (requests.before.some((url) => url.endsWith('.mp3') || url.endsWith('/icon.png')))
     throw new Error(`the music or the tab's icon was asked for before the first frame: ${requests.before.join(' ')}`);
-}
-
-// The service worker has kept the page's build: it is active, and its cache holds
-// every file its list names.
-function keptForOffline(page) {
-  return waitFor('the page to be kept for offline play', () => page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    if (!registration || !registration.active || registration.active.state !== 'activated')
-      return false;
-    const names = (await caches.keys()).filter((name) => name.startsWith('collection-bay-'));
-    return names.length === 1 ? names[0] : false;
-  }), 30000, 100);
 }
 
 // The site copied to a folder of its own, so its service worker has a scope of its own.

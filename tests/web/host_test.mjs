@@ -25,7 +25,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { launchChromium, openPage, waitFor, waitForFirstFrame, caseRunner } from './lib.mjs';
+import { launchChromium, openPage, waitFor, waitForFirstFrame, caseRunner, keptForOffline } from './lib.mjs';
 
 const { values: options } = parseArgs({ options: { site: { type: 'string' }, only: { type: 'string' } } });
 const work = mkdtempSync(path.join(tmpdir(), 'collection-bay-hosts-'));
@@ -114,16 +114,6 @@ async function freshPage(browser, { stallMs } = {}) {
 }
 
 // ---- The cases ---------------------------------------------------------------------
-// The site's service worker keeps everything, as it does on any host: active, its
-// cache named for the build.
-function keptForOffline(page) {
-  return waitFor('the page to be kept for offline play', () => page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    return Boolean(registration && registration.active && registration.active.state === 'activated' &&
-                   (await caches.keys()).some((name) => name.startsWith('collection-bay-')));
-  }), 30000, 100);
-}
-
 async function redirectingHost(browser) {
   const site = path.join(work, 'redirecting');
   cpSync(options.site, site, { recursive: true });

@@ -113,6 +113,19 @@ export async function waitFor(what, condition, timeoutMs = 20000, everyMs = 50) 
   }
 }
 
+// Waits until the page's service worker has kept its build, on any host: the worker is
+// active, which it becomes only once its cache holds every file its list names, and
+// that cache, named for the build, is the only one. Returns the cache's name.
+export function keptForOffline(page) {
+  return waitFor('the page to be kept for offline play', () => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || !registration.active || registration.active.state !== 'activated')
+      return false;
+    const names = (await caches.keys()).filter((name) => name.startsWith('collection-bay-'));
+    return names.length === 1 ? names[0] : false;
+  }), 30000, 100);
+}
+
 // The game's first frame is on the screen once the page hides its loading overlay.
 export function waitForFirstFrame(page, timeoutMs = 30000) {
   return waitFor('the first frame', () => page.evaluate(() => document.getElementById('loading').hidden), timeoutMs);
