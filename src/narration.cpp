@@ -77,7 +77,7 @@ std::string starSystemText(const ofApp& app)
     return spokenName(app.starSystemName) + ".";
 }
 
-std::string collectionBayText(const ofApp& app)
+std::string spokenBayText(const ofApp& app)
 {
     if (app.isJourneyOver())
         return "";
@@ -137,7 +137,7 @@ std::string slotContent(const ofApp& app, int slot)
 
 std::string moveNarration(const ofApp& app)
 {
-    return sentences({moveText(app.lastMove), app.ejectNotice, turnText(app), starSystemText(app), collectionBayText(app),
+    return sentences({moveText(app.lastMove), app.ejectNotice, turnText(app), starSystemText(app), spokenBayText(app),
                       scoresText(app), winnersText(app), keysText(app)});
 }
 
@@ -146,7 +146,7 @@ std::string frameNarration(const ofApp& app)
     std::string slots;
     for (int slot = 1; slot <= ofApp::storageSlotCount; slot++)
         slots += (slot > 1 ? " " : "") + slotNarration(app, slot) + ".";
-    return sentences({turnText(app), starSystemText(app), app.ejectNotice, collectionBayText(app), slots, scoresText(app),
+    return sentences({turnText(app), starSystemText(app), app.ejectNotice, spokenBayText(app), slots, scoresText(app),
                       winnersText(app)});
 }
 

@@ -325,7 +325,7 @@ size_t bayLinesNeeded(const ofApp& app, int width)
     for (int player = 0; player < playerCount; ++player)
         allWin += "Player " + std::to_string(player + 1) + " ";
     count(allWin);
-    count(collectionBayText(std::vector<Alien>{}));
+    count(collectionBayText({}));
     bool anyUnnamed = false;
     const std::string prefix = "Collection Bay: ";
     ofTrueTypeFont::LineMeasure afterPrefix(font, oneRow);
@@ -348,8 +348,7 @@ size_t bayLinesNeeded(const ofApp& app, int width)
         }
     }
     if (anyUnnamed)
-        count(collectionBayText(
-            std::vector<Alien>{Alien{"Alien " + widestNameNumber(font), ofApp::highestAlienType}}));
+        count(collectionBayText({Alien{"Alien " + widestNameNumber(font), ofApp::highestAlienType}}));
     return most;
 }
 
