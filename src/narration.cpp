@@ -157,7 +157,7 @@ std::string slotNarration(const ofApp& app, int slot)
 
 std::string turnButtonNarration(const ofApp& app)
 {
-    return app.isJourneyOver() ? "New Game" : "Next Turn";
+    return app.turnButtonCaption();
 }
 
 std::vector<ofControl> controlsOf(const ofApp& app, bool musicOn)

@@ -77,6 +77,8 @@ public:
     void updateScore() { playerScore += storageScore(storage); }
     // The end screen: the journey's last star system has been left.
     bool isJourneyOver() const { return journeyLength < starSystemIndex; }
+    // What the turn button says, drawn and spoken alike.
+    const char* turnButtonCaption() const { return isJourneyOver() ? newGameCaption : nextTurnCaption; }
 
     // Content
     void loadAlienNames();

@@ -140,9 +140,9 @@ void drawTurnCaption(const ofApp& app, const TurnButton& button)
         app.bannerFont.drawString(newGameCaption, static_cast<float>(x), static_cast<float>(newGameCaptionY(button)));
         return;
     }
-    int x = turnCaptionX(button, app.bannerFont.stringWidth("Next Turn"));
-    int y = nextTurnCaptionY(button, app.bannerFont.stringHeight("Next Turn"));
-    app.bannerFont.drawString("Next Turn", static_cast<float>(x), static_cast<float>(y));
+    int x = turnCaptionX(button, app.bannerFont.stringWidth(nextTurnCaption));
+    int y = nextTurnCaptionY(button, app.bannerFont.stringHeight(nextTurnCaption));
+    app.bannerFont.drawString(nextTurnCaption, static_cast<float>(x), static_cast<float>(y));
 }
 
 // A band this thick just inside the selected slot or button, so that it never covers a
@@ -518,9 +518,8 @@ void drawCompactSlot(const ofApp& app, const CompactLayout& layout, const Compac
 void drawCompactTurnButton(const ofApp& app, const TurnButton& button)
 {
     app.turnImage.draw(static_cast<float>(button.x), static_cast<float>(button.y));
-    const char* caption = app.isJourneyOver() ? newGameCaption : "Next Turn";
     const ofTrueTypeFont& font = app.smallFont;
-    std::vector<std::string> lines = wrapToRoom(caption, button.size - compactGap, font);
+    std::vector<std::string> lines = wrapToRoom(app.turnButtonCaption(), button.size - compactGap, font);
     float lineHeight = font.getLineHeight();
     float top = static_cast<float>(button.y) + (button.size - lineHeight * lines.size()) / 2;
     for (int k = 0; k < static_cast<int>(lines.size()); ++k) {
