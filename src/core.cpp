@@ -44,12 +44,6 @@ int driftedScore(int score)
     return std::clamp(drifted, lowestComputerScore, highestComputerScore);
 }
 
-// What the slot holds decides, not its name: a filler is type 0, an alien 1 to 9.
-bool holdsAlien(const Alien& entry)
-{
-    return entry.type >= 1 && entry.type <= ofApp::highestAlienType;
-}
-
 // Grows storage so that `slot` exists, the new entries being fillers. Only new
 // entries: an alien already stored keeps its place even when its name is empty
 // (an empty line in a name list gives such names).
@@ -130,6 +124,12 @@ void ofApp::newGame()
     ejectNotice.clear();
     lastMove = LastMove{MoveKind::newJourney, 0, Alien{}, Alien{}};
     gamepadSelection = 1;
+}
+
+// What the slot holds decides, not its name: a filler is type 0, an alien 1 to 9.
+bool holdsAlien(const Alien& entry)
+{
+    return entry.type >= 1 && entry.type <= ofApp::highestAlienType;
 }
 
 // ---- Storage scoring ----

@@ -35,24 +35,19 @@ std::string alienText(const Alien& alien)
     return spokenName(alien.name) + " (" + std::to_string(alien.type) + ")";
 }
 
-bool isAlien(const Alien& alien)
-{
-    return alien.type != 0;
-}
-
 std::string moveText(const LastMove& move)
 {
     switch (move.kind) {
     case MoveKind::stored: {
         std::string text = "Stored " + alienText(move.alien) + " in slot " + std::to_string(move.slot);
-        if (isAlien(move.ejected))
+        if (holdsAlien(move.ejected))
             text += ", ejecting " + spokenName(move.ejected.name);
         return text + ".";
     }
     case MoveKind::passed:
-        return isAlien(move.alien) ? "Passed " + alienText(move.alien) + " by." : "Travelled on.";
+        return holdsAlien(move.alien) ? "Passed " + alienText(move.alien) + " by." : "Travelled on.";
     case MoveKind::threwAway:
-        return isAlien(move.alien) ? "Threw " + alienText(move.alien) + " away." : "Travelled on.";
+        return holdsAlien(move.alien) ? "Threw " + alienText(move.alien) + " away." : "Travelled on.";
     case MoveKind::newJourney: return "New journey.";
     case MoveKind::none: break;
     }
@@ -129,7 +124,7 @@ std::string sentences(std::initializer_list<std::string> parts)
 std::string slotContent(const ofApp& app, int slot)
 {
     const size_t index = static_cast<size_t>(slot - 1);
-    const bool holds = index < app.storage.size() && isAlien(app.storage[index]);
+    const bool holds = index < app.storage.size() && holdsAlien(app.storage[index]);
     return holds ? alienText(app.storage[index]) : "Empty";
 }
 

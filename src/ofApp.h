@@ -15,6 +15,9 @@ struct Alien {
     int type = 0;   // 1..9 for an alien that arrived; 0 marks an empty storage slot
 };
 
+// True for an alien, false for a filler or the none of an empty bay (core.cpp).
+bool holdsAlien(const Alien& entry);
+
 // The score of the storage slots as they stand; nothing else takes part (core.cpp).
 int storageScore(const std::vector<Alien>& storage);
 
