@@ -132,7 +132,16 @@ bool holdsAlien(const Alien& entry)
     return entry.type >= 1 && entry.type <= ofApp::highestAlienType;
 }
 
-// ---- Storage scoring ----
+// ---- Scoring ----
+
+int ofApp::bestScore() const
+{
+    int best = playerScore;
+    for (int score : aiScores)
+        best = std::max(best, score);
+    return best;
+}
+
 
 // Walks the slots once; slots past the last one of the game take no part.
 int storageScore(const std::vector<Alien>& storage)

@@ -3,8 +3,6 @@
 // friend what happened: short sentences, the move first, numbers as digits.
 #include "narration.h"
 
-#include <algorithm>
-
 #include "ofApp.h"
 
 namespace {
@@ -92,7 +90,7 @@ std::string winnersText(const ofApp& app)
 {
     if (!app.isJourneyOver())
         return "";
-    const int best = std::max(app.playerScore, *std::max_element(std::begin(app.aiScores), std::end(app.aiScores)));
+    const int best = app.bestScore();
     std::string names;
     auto name = [&](const std::string& player) { names += (names.empty() ? "" : ", ") + player; };
     if (app.playerScore == best)

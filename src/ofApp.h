@@ -78,6 +78,10 @@ public:
 
     // Scoring: adds storageScore() to playerScore, which the turn engine sets to 0 first.
     void updateScore() { playerScore += storageScore(storage); }
+    // Player 0 is the one at the keyboard; the rivals follow in the order of aiScores.
+    int scoreOf(int player) const { return player == 0 ? playerScore : aiScores[player - 1]; }
+    // The highest of the four scores: every player who has it is a winner.
+    int bestScore() const;
     // The end screen: the journey's last star system has been left.
     bool isJourneyOver() const { return journeyLength < starSystemIndex; }
     // What the turn button says, drawn and spoken alike.

@@ -44,25 +44,12 @@ std::string journeyText(const ofApp& app)
     return "Game Turn: " + std::to_string(app.starSystemIndex) + " of " + std::to_string(ofApp::journeyLength) + " ";
 }
 
-int playerScoreOf(const ofApp& app, int player)
-{
-    return player == 0 ? app.playerScore : app.aiScores[player - 1];
-}
-
-int bestScore(const ofApp& app)
-{
-    int best = app.playerScore;
-    for (int score : app.aiScores)
-        best = std::max(best, score);
-    return best;
-}
-
 std::string winnerText(const ofApp& app)
 {
-    int best = bestScore(app);
+    int best = app.bestScore();
     std::string text = "WINNER: ";
     for (int player = 0; player < playerCount; ++player) {
-        if (playerScoreOf(app, player) == best)
+        if (app.scoreOf(player) == best)
             text += "Player " + std::to_string(player + 1) + " ";
     }
     return text;
@@ -108,17 +95,17 @@ void drawPlayerLabelsAndScores(const ofApp& app, const PlayerRow& row)
         int left = playerLabelLeft(row, player);
         app.smallFont.drawString(playerLabel(player), static_cast<float>(left),
                                  static_cast<float>(row.labelBaseline));
-        app.largeFont.drawString(std::to_string(playerScoreOf(app, player)),
+        app.largeFont.drawString(std::to_string(app.scoreOf(player)),
                                  static_cast<float>(left + scoreOffset), static_cast<float>(scoreY));
     }
 }
 
 void drawResultLabels(const ofApp& app, const PlayerRow& row)
 {
-    int best = bestScore(app);
+    int best = app.bestScore();
     std::string results[playerCount];
     for (int player = 0; player < playerCount; ++player)
-        results[player] = playerScoreOf(app, player) == best ? "WINNER" : "LOSER";
+        results[player] = app.scoreOf(player) == best ? "WINNER" : "LOSER";
     for (int player = 0; player < playerCount; ++player) {
         const std::string& text = results[player];
         int x = resultLabelX(row, player, app.largeFont.stringWidth(text));
@@ -462,7 +449,7 @@ void drawPlayerCard(const ofApp& app, const CompactLayout& layout, const Compact
     float scoreBaseline = bottom - compactGap;
     float labelTop = form == CardForm::line ? card.y + (card.height - lineHeight) / 2 : card.y + compactGap;
     app.smallFont.drawString(playerLabel(player), left, lineBaselineFromTop(labelTop, lineHeight, 0));
-    int score = playerScoreOf(app, player);
+    int score = app.scoreOf(player);
     float scoreX = form == CardForm::line ? left + text.labelWidth + compactGap : left;
     app.largeFont.drawString(std::to_string(score), scoreX, scoreBaseline);
     if (app.isJourneyOver()) {
@@ -662,7 +649,7 @@ void drawDesignedFrame(const ofApp& app, const DesignedLayout& layout)
 void drawCompactFrame(const ofApp& app, const CompactLayout& layout)
 {
     drawCompactHeader(app, layout);
-    int best = bestScore(app);
+    int best = app.bestScore();
     const CompactTextMeasures text = compactTextMeasures(app);
     const std::vector<ofRectangle>& cards = layout.playerCards;
     for (int player = 0; player < playerCount && player < static_cast<int>(cards.size()); ++player)
