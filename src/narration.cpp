@@ -4,6 +4,7 @@
 #include "narration.h"
 
 #include "ofApp.h"
+#include "textWrap.h"
 
 namespace {
 
@@ -12,19 +13,11 @@ namespace {
 // at a character's boundary.
 constexpr size_t longestSpokenName = 48;
 
-bool isContinuationByte(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 std::string spokenName(const std::string& name)
 {
     if (name.size() <= longestSpokenName)
         return name;
-    size_t cut = longestSpokenName;
-    while (cut > 0 && isContinuationByte(name[cut]))
-        --cut;
-    return name.substr(0, cut) + "\xE2\x80\xA6";
+    return name.substr(0, characterStartAt(name, longestSpokenName)) + "\xE2\x80\xA6";
 }
 
 // As the frame writes an alien: its name, then its type in brackets.
