@@ -58,6 +58,12 @@ bool consecutiveOrEqual(int a, int b)
     return a - b >= -1 && a - b <= 1;
 }
 
+// The waiting alien left behind, or none when the bay was empty.
+LastMove passedMove(const ofApp& app)
+{
+    return LastMove{MoveKind::passed, 0, app.waitingAlien(), Alien{}};
+}
+
 }  // namespace
 
 // ---- Turn engine ----
@@ -85,12 +91,26 @@ void ofApp::storeAlien(int slot)
         collectionBay.pop_back();
         storageChanged = true;
     } else {
-        lastMove = LastMove{MoveKind::passed, 0, waitingAlien(), Alien{}};
+        lastMove = passedMove(*this);
     }
     if (storageChanged) {
         playerScore = 0;
         updateScore();
     }
+    nextStarSystem();
+}
+
+void ofApp::travelOn()
+{
+    lastMove = passedMove(*this);
+    nextStarSystem();
+}
+
+void ofApp::throwAwayAlien()
+{
+    lastMove = LastMove{MoveKind::threwAway, 0, waitingAlien(), Alien{}};
+    if (!collectionBay.empty())
+        collectionBay.pop_back();
     nextStarSystem();
 }
 

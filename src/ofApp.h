@@ -22,7 +22,7 @@ bool holdsAlien(const Alien& entry);
 int storageScore(const std::vector<Alien>& storage);
 
 // What the player's last move did, as narration tells it (narration.h). The turn engine
-// and the input handlers record it as they act.
+// records it as it acts; the input handlers only call the move.
 enum class MoveKind { none, stored, passed, threwAway, newJourney };
 
 struct LastMove {
@@ -65,6 +65,10 @@ public:
     // Turn engine
     void spawnAlien();
     void storeAlien(int slot);   // slot counted from 1
+    // Travelling on with the waiting alien left behind, or thrown away first; each move
+    // is recorded in lastMove, as storeAlien records its own.
+    void travelOn();
+    void throwAwayAlien();
     void nextStarSystem();
     void newGame();
 
