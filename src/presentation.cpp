@@ -21,6 +21,18 @@ const char* const touchHelpText =
     "Tap a slot to store the alien, Tap Next Turn to travel on, or the Throw away or Music button";
 const char* const gamepadHelpText = "A stores in the selected slot, B travels on, X throws away, Back toggles music";
 const ofInputKind inputKinds[] = {OF_INPUT_KEYS_AND_MOUSE, OF_INPUT_TOUCH, OF_INPUT_GAMEPAD};
+
+// The help line for an input: keys and mouse, taps, or a gamepad's buttons.
+const char* helpText(ofInputKind input)
+{
+    switch (input) {
+    case OF_INPUT_TOUCH: return touchHelpText;
+    case OF_INPUT_GAMEPAD: return gamepadHelpText;
+    case OF_INPUT_KEYS_AND_MOUSE: break;
+    }
+    return keysHelpText;
+}
+
 // Neighbours that do not match cost two points, and the line says so.
 const char* const scoringText =
     "Score +2 for alien types that either match or are sequential in adjacent storage slots; "
@@ -55,14 +67,12 @@ std::string winnerText(const ofApp& app)
     return text;
 }
 
-// One line of the compact frame's header: a text in a font, at x from the header's
-// left, its top `top` below the header's.
-struct HeaderLine {
-    const ofTrueTypeFont* font;
-    std::string text;
-    int x;
-    float top;
-};
+// The designed layout of the window's current size.
+DesignedLayout designedLayoutOf(const ofApp& app)
+{
+    return designedLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, app.smallFont.getLineHeight(),
+                          app.bannerFont.getStringBoundingBox(newGameCaption, 0, 0));
+}
 
 void drawHeader(const ofApp& app, const DesignedLayout& layout)
 {
@@ -340,8 +350,8 @@ size_t bayLinesNeeded(const ofApp& app, int width)
 }
 
 // Each line one of its font's line heights below the one before; `top` moves past them.
-void appendWrapped(std::vector<HeaderLine>& lines, float& top, const ofTrueTypeFont& font, const std::string& text,
-                   int width, size_t maxLines = SIZE_MAX)
+void appendWrapped(std::vector<CompactHeaderLine>& lines, float& top, const ofTrueTypeFont& font,
+                   const std::string& text, int width, size_t maxLines = SIZE_MAX)
 {
     for (std::string& line : wrapToRoom(text, width, font, maxLines)) {
         lines.push_back({&font, std::move(line), 0, top});
@@ -352,7 +362,7 @@ void appendWrapped(std::vector<HeaderLine>& lines, float& top, const ofTrueTypeF
 // The journey line with the star system's name at its right where the longest of both
 // fit, else below, in the room the longest name takes: the lines below stay where they
 // are from turn to turn.
-void appendJourneyLines(std::vector<HeaderLine>& lines, float& top, const ofApp& app, int width)
+void appendJourneyLines(std::vector<CompactHeaderLine>& lines, float& top, const ofApp& app, int width)
 {
     const ofTrueTypeFont& font = app.smallFont;
     std::string longestJourney = "Game Turn: " + std::to_string(ofApp::journeyLength) + " of " +
@@ -375,7 +385,7 @@ void appendJourneyLines(std::vector<HeaderLine>& lines, float& top, const ofApp&
 
 // The help line of the input in use, in the room the longest of the three takes, so that
 // picking up a gamepad or tapping moves nothing below it.
-void appendHelpLines(std::vector<HeaderLine>& lines, float& top, const ofApp& app, int width)
+void appendHelpLines(std::vector<CompactHeaderLine>& lines, float& top, const ofApp& app, int width)
 {
     const ofTrueTypeFont& font = app.helpFont;
     size_t room = 0;
@@ -389,7 +399,7 @@ void appendHelpLines(std::vector<HeaderLine>& lines, float& top, const ofApp& ap
 // The notice and the Collection Bay line (the winner line on the end screen) keep room for
 // their longest texts, so the slots and the turn button stay where they are from turn to
 // turn and on the end screen.
-void appendNoticeAndBay(std::vector<HeaderLine>& lines, float& top, const ofApp& app, int width)
+void appendNoticeAndBay(std::vector<CompactHeaderLine>& lines, float& top, const ofApp& app, int width)
 {
     const ofTrueTypeFont& font = app.smallFont;
     std::string longestNotice = "Ejecting item from Storage " + std::to_string(ofApp::storageSlotCount) +
@@ -407,9 +417,9 @@ void appendNoticeAndBay(std::vector<HeaderLine>& lines, float& top, const ofApp&
 }
 
 // The help lines in a font of their own, smaller than the rest.
-std::vector<HeaderLine> compactHeader(const ofApp& app, int width)
+std::vector<CompactHeaderLine> compactHeader(const ofApp& app, int width)
 {
-    std::vector<HeaderLine> lines;
+    std::vector<CompactHeaderLine> lines;
     float top = 0;
     appendJourneyLines(lines, top, app, width);
     appendHelpLines(lines, top, app, width);
@@ -419,7 +429,7 @@ std::vector<HeaderLine> compactHeader(const ofApp& app, int width)
     return lines;
 }
 
-float compactHeaderHeight(const std::vector<HeaderLine>& lines)
+float compactHeaderHeight(const std::vector<CompactHeaderLine>& lines)
 {
     return lines.empty() ? 0 : lines.back().top;
 }
@@ -427,7 +437,7 @@ float compactHeaderHeight(const std::vector<HeaderLine>& lines)
 void drawCompactHeader(const ofApp& app, const CompactLayout& layout)
 {
     const ofRectangle& header = layout.header;
-    for (const HeaderLine& line : compactHeader(app, static_cast<int>(header.width))) {
+    for (const CompactHeaderLine& line : compactHeader(app, static_cast<int>(header.width))) {
         if (!line.font)
             continue;
         float baseline = lineBaselineFromTop(header.y + line.top, line.font->getLineHeight(), 0);
@@ -548,22 +558,6 @@ FrameSize belowFloorFrame(const ofApp& app, const ofSurface& surface)
 
 }  // namespace
 
-const char* helpText(ofInputKind input)
-{
-    switch (input) {
-    case OF_INPUT_TOUCH: return touchHelpText;
-    case OF_INPUT_GAMEPAD: return gamepadHelpText;
-    case OF_INPUT_KEYS_AND_MOUSE: break;
-    }
-    return keysHelpText;
-}
-
-DesignedLayout designedLayoutOf(const ofApp& app)
-{
-    return designedLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, app.smallFont.getLineHeight(),
-                          app.bannerFont.getStringBoundingBox(newGameCaption, 0, 0));
-}
-
 CompactTextMeasures compactTextMeasures(const ofApp& app)
 {
     CompactTextMeasures text;
@@ -588,10 +582,8 @@ float compactHeaderHeight(const ofApp& app, int width)
 
 std::vector<CompactHeaderLine> compactHeaderLines(const ofApp& app, int width)
 {
-    std::vector<CompactHeaderLine> shown;
-    for (const HeaderLine& line : compactHeader(app, width))
-        if (line.font)
-            shown.push_back({line.font, line.text, line.x, line.top});
+    std::vector<CompactHeaderLine> shown = compactHeader(app, width);
+    std::erase_if(shown, [](const CompactHeaderLine& line) { return !line.font; });
     return shown;
 }
 

@@ -13,12 +13,6 @@
 class ofApp;
 class ofTrueTypeFont;
 
-// The help line in the words of the input the player used last: keys and mouse, taps,
-// or a gamepad's buttons.
-const char* helpText(ofInputKind input);
-
-// The designed layout of the window's current size.
-DesignedLayout designedLayoutOf(const ofApp& app);
 CompactTextMeasures compactTextMeasures(const ofApp& app);
 
 // The compact header's lines at a width, each `top` below the header's top and `x` from
