@@ -416,30 +416,30 @@ void appendNoticeAndBay(std::vector<CompactHeaderLine>& lines, float& top, const
     top = bayTop + linesHeight(font, bayLines);
 }
 
-// The help lines in a font of their own, smaller than the rest.
-std::vector<CompactHeaderLine> compactHeader(const ofApp& app, int width)
-{
+// The header's lines at a width and the height they take with the rows kept for longer
+// texts, which lies below the last line wherever such a row is empty.
+struct CompactHeader {
     std::vector<CompactHeaderLine> lines;
+    float height = 0;
+};
+
+// The help lines in a font of their own, smaller than the rest.
+CompactHeader compactHeader(const ofApp& app, int width)
+{
+    CompactHeader header;
     float top = 0;
-    appendJourneyLines(lines, top, app, width);
-    appendHelpLines(lines, top, app, width);
-    appendWrapped(lines, top, app.helpFont, scoringText, width);
-    appendNoticeAndBay(lines, top, app, width);
-    lines.push_back({nullptr, "", 0, top});   // marks the header's end
-    return lines;
+    appendJourneyLines(header.lines, top, app, width);
+    appendHelpLines(header.lines, top, app, width);
+    appendWrapped(header.lines, top, app.helpFont, scoringText, width);
+    appendNoticeAndBay(header.lines, top, app, width);
+    header.height = top;
+    return header;
 }
 
-float compactHeaderHeight(const std::vector<CompactHeaderLine>& lines)
+// The lines as compactHeader() gave them at the header's width.
+void drawCompactHeader(const std::vector<CompactHeaderLine>& lines, const ofRectangle& header)
 {
-    return lines.empty() ? 0 : lines.back().top;
-}
-
-void drawCompactHeader(const ofApp& app, const CompactLayout& layout)
-{
-    const ofRectangle& header = layout.header;
-    for (const CompactHeaderLine& line : compactHeader(app, static_cast<int>(header.width))) {
-        if (!line.font)
-            continue;
+    for (const CompactHeaderLine& line : lines) {
         float baseline = lineBaselineFromTop(header.y + line.top, line.font->getLineHeight(), 0);
         line.font->drawString(line.text, header.x + static_cast<float>(line.x), baseline);
     }
@@ -525,14 +525,39 @@ void drawCompactTurnButton(const ofApp& app, const TurnButton& button)
     }
 }
 
+// A compact layout with what was measured to make it: the header's lines at the width it
+// gives the header, which drawing reuses, and whether everything fits (compactLayoutFits).
+struct MeasuredCompactLayout {
+    CompactLayout layout;
+    CompactHeader header;
+    bool fits = false;
+};
+
+// The header is measured at the second arrangement's width only when the first does not fit.
+MeasuredCompactLayout measuredCompactLayout(const ofApp& app, const CompactTextMeasures& text, int width, int height,
+                                            double scale)
+{
+    const HeaderWidths widths = compactHeaderWidths(width, text, scale);
+    const int slots = ofApp::storageSlotCount;
+    CompactHeader stackedHeader = compactHeader(app, widths.stacked);
+    CompactLayout stacked = stackedCompactLayout(width, height, slots, text, stackedHeader.height);
+    if (compactLayoutFits(stacked, text, scale))
+        return {std::move(stacked), std::move(stackedHeader), true};
+    CompactHeader sideHeader = compactHeader(app, widths.sideBySide);
+    CompactLayout side = sideBySideCompactLayout(width, height, slots, text, sideHeader.height, scale);
+    if (compactLayoutFits(side, text, scale))
+        return {std::move(side), std::move(sideHeader), true};
+    return {std::move(stacked), std::move(stackedHeader), false};
+}
+
 // The scale the compact frame is laid out at for a surface: the largest, a step apart
 // from the full size down to the floor, at which everything fits; 0 where none does.
-double fittingCompactScale(const ofApp& app, const ofSurface& surface)
+double fittingCompactScale(const ofApp& app, const CompactTextMeasures& text, const ofSurface& surface)
 {
     for (double scale = compactFrameScale; scale > compactScaleFloor; scale -= compactScaleStep) {
         FrameSize size = compactFrameSize(surface, scale);
         double shown = shownScale(surface, size);
-        if (compactLayoutFits(compactLayoutOf(app, size.width, size.height, shown), compactTextMeasures(app), shown))
+        if (measuredCompactLayout(app, text, size.width, size.height, shown).fits)
             return scale;
     }
     return 0;
@@ -540,17 +565,15 @@ double fittingCompactScale(const ofApp& app, const ofSurface& surface)
 
 // Below the floor: the surface grown, keeping its shape, until the floor's frame of it
 // holds everything (layout.h). Growing stops at a frame four designed frames wide or high.
-FrameSize belowFloorFrame(const ofApp& app, const ofSurface& surface)
+FrameSize belowFloorFrame(const ofApp& app, const CompactTextMeasures& text, const ofSurface& surface)
 {
-    const CompactTextMeasures text = compactTextMeasures(app);
     const int largest = 4 * designedFrameWidth;
     FrameSize size = compactFrameSize(surface, compactScaleFloor);
     for (double growth = belowFloorGrowth; size.width < largest && size.height < largest; growth *= belowFloorGrowth) {
         ofSurface grown{static_cast<int>(std::lround(surface.width * growth)),
                         static_cast<int>(std::lround(surface.height * growth)), surface.density};
         size = compactFrameSize(grown, compactScaleFloor);
-        if (compactLayoutFits(compactLayoutOf(app, size.width, size.height, compactScaleFloor), text,
-                              compactScaleFloor))
+        if (measuredCompactLayout(app, text, size.width, size.height, compactScaleFloor).fits)
             break;
     }
     return size;
@@ -577,34 +600,24 @@ CompactTextMeasures compactTextMeasures(const ofApp& app)
 
 float compactHeaderHeight(const ofApp& app, int width)
 {
-    return compactHeaderHeight(compactHeader(app, width));
+    return compactHeader(app, width).height;
 }
 
 std::vector<CompactHeaderLine> compactHeaderLines(const ofApp& app, int width)
 {
-    std::vector<CompactHeaderLine> shown = compactHeader(app, width);
-    std::erase_if(shown, [](const CompactHeaderLine& line) { return !line.font; });
-    return shown;
+    return compactHeader(app, width).lines;
 }
 
-// The header is measured at the second arrangement's width only when the first does not fit.
 CompactLayout compactLayoutOf(const ofApp& app, int width, int height, double scale)
 {
-    const CompactTextMeasures text = compactTextMeasures(app);
-    const HeaderWidths widths = compactHeaderWidths(width, text, scale);
-    const int slots = ofApp::storageSlotCount;
-    CompactLayout stacked = stackedCompactLayout(width, height, slots, text, compactHeaderHeight(app, widths.stacked));
-    if (compactLayoutFits(stacked, text, scale))
-        return stacked;
-    CompactLayout side =
-        sideBySideCompactLayout(width, height, slots, text, compactHeaderHeight(app, widths.sideBySide), scale);
-    return compactLayoutFits(side, text, scale) ? side : stacked;
+    return measuredCompactLayout(app, compactTextMeasures(app), width, height, scale).layout;
 }
 
 FrameSize compactFrameFor(const ofApp& app, const ofSurface& surface)
 {
-    double scale = fittingCompactScale(app, surface);
-    return scale > 0 ? compactFrameSize(surface, scale) : belowFloorFrame(app, surface);
+    const CompactTextMeasures text = compactTextMeasures(app);
+    double scale = fittingCompactScale(app, text, surface);
+    return scale > 0 ? compactFrameSize(surface, scale) : belowFloorFrame(app, text, surface);
 }
 
 void fitFrame(ofApp& app, ClickTargets targets, int slotPictureSide, int turnPictureSide)
@@ -638,11 +651,11 @@ void drawDesignedFrame(const ofApp& app, const DesignedLayout& layout)
     drawGamepadSelection(app, layout.targets);
 }
 
-void drawCompactFrame(const ofApp& app, const CompactLayout& layout)
+void drawCompactFrame(const ofApp& app, const CompactLayout& layout, const CompactTextMeasures& text,
+                      const std::vector<CompactHeaderLine>& header)
 {
-    drawCompactHeader(app, layout);
+    drawCompactHeader(header, layout.header);
     int best = app.bestScore();
-    const CompactTextMeasures text = compactTextMeasures(app);
     const std::vector<ofRectangle>& cards = layout.playerCards;
     for (int player = 0; player < playerCount && player < static_cast<int>(cards.size()); ++player)
         drawPlayerCard(app, layout, text, player, best);
@@ -706,7 +719,10 @@ void ofApp::draw()
         return;
     }
     const int width = ofGetWidth(), height = ofGetHeight();
-    CompactLayout layout = compactLayoutOf(*this, width, height, compactLayoutScale(surface, width, height));
+    const CompactTextMeasures text = compactTextMeasures(*this);
+    MeasuredCompactLayout frame =
+        measuredCompactLayout(*this, text, width, height, compactLayoutScale(surface, width, height));
+    const CompactLayout& layout = frame.layout;
     fitFrame(*this, layout.targets, layout.slotPictureSide, layout.targets.turnButton.size);
-    drawCompactFrame(*this, layout);
+    drawCompactFrame(*this, layout, text, frame.header.lines);
 }

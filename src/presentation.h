@@ -40,7 +40,10 @@ void fitFrame(ofApp& app, ClickTargets targets, int slotPictureSide, int turnPic
 
 // Both draw the pictures at the size they have: fit them first.
 void drawDesignedFrame(const ofApp& app, const DesignedLayout& layout);
-void drawCompactFrame(const ofApp& app, const CompactLayout& layout);
+// The compact frame takes the text measures and the header's lines its layout was made
+// with (compactTextMeasures, compactHeaderLines at the header's width).
+void drawCompactFrame(const ofApp& app, const CompactLayout& layout, const CompactTextMeasures& text,
+                      const std::vector<CompactHeaderLine>& header);
 // The first line's baseline starts at (x, y); nothing on the end screen.
 void drawCollectionBay(const ofApp& app, const DesignedLayout& layout, int x, int y);
 void drawStorage(const ofApp& app, const DesignedLayout& layout);
