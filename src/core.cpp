@@ -44,12 +44,6 @@ int driftedScore(int score)
     return std::clamp(drifted, lowestComputerScore, highestComputerScore);
 }
 
-// What the slot holds decides, not its name: a filler is type 0, an alien 1 to 9.
-bool holdsAlien(const Alien& entry)
-{
-    return entry.type >= 1 && entry.type <= ofApp::highestAlienType;
-}
-
 // Grows storage so that `slot` exists, the new entries being fillers. Only new
 // entries: an alien already stored keeps its place even when its name is empty
 // (an empty line in a name list gives such names).
@@ -62,6 +56,12 @@ void growStorageTo(std::vector<Alien>& storage, int slot)
 bool consecutiveOrEqual(int a, int b)
 {
     return a - b >= -1 && a - b <= 1;
+}
+
+// The waiting alien left behind, or none when the bay was empty.
+LastMove passedMove(const ofApp& app)
+{
+    return LastMove{MoveKind::passed, 0, app.waitingAlien(), Alien{}};
 }
 
 }  // namespace
@@ -91,12 +91,26 @@ void ofApp::storeAlien(int slot)
         collectionBay.pop_back();
         storageChanged = true;
     } else {
-        lastMove = LastMove{MoveKind::passed, 0, waitingAlien(), Alien{}};
+        lastMove = passedMove(*this);
     }
     if (storageChanged) {
         playerScore = 0;
         updateScore();
     }
+    nextStarSystem();
+}
+
+void ofApp::travelOn()
+{
+    lastMove = passedMove(*this);
+    nextStarSystem();
+}
+
+void ofApp::throwAwayAlien()
+{
+    lastMove = LastMove{MoveKind::threwAway, 0, waitingAlien(), Alien{}};
+    if (!collectionBay.empty())
+        collectionBay.pop_back();
     nextStarSystem();
 }
 
@@ -132,7 +146,22 @@ void ofApp::newGame()
     gamepadSelection = 1;
 }
 
-// ---- Storage scoring ----
+// What the slot holds decides, not its name: a filler is type 0, an alien 1 to 9.
+bool holdsAlien(const Alien& entry)
+{
+    return entry.type >= 1 && entry.type <= ofApp::highestAlienType;
+}
+
+// ---- Scoring ----
+
+int ofApp::bestScore() const
+{
+    int best = playerScore;
+    for (int score : aiScores)
+        best = std::max(best, score);
+    return best;
+}
+
 
 // Walks the slots once; slots past the last one of the game take no part.
 int storageScore(const std::vector<Alien>& storage)

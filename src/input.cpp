@@ -35,13 +35,6 @@ void toggleMusic(ofSoundPlayer& music)
         music.play();   // from the beginning, looping as set at start
 }
 
-// Travelling on leaves the waiting alien behind, as the narration then tells.
-void travelOn(ofApp& app)
-{
-    app.lastMove = LastMove{MoveKind::passed, 0, app.waitingAlien(), Alien{}};
-    app.nextStarSystem();
-}
-
 // Heard either way: "off" is said before narration stops.
 void toggleNarration()
 {
@@ -76,13 +69,10 @@ void ofApp::keyPressed(int key)
         storeAlien(key - '0');
         tellMove();
     } else if (key == '9') {
-        travelOn(*this);
+        travelOn();
         tellMove();
     } else if (key == throwAwayKey) {
-        lastMove = LastMove{MoveKind::threwAway, 0, waitingAlien(), Alien{}};
-        if (!collectionBay.empty())
-            collectionBay.pop_back();
-        nextStarSystem();
+        throwAwayAlien();
         tellMove();
     } else if (key == musicKey || key == std::toupper(musicKey)) {
         toggleMusic(music);
@@ -109,7 +99,7 @@ void ofApp::mousePressed(int x, int y, int /*button*/)
         moved = true;
     }
     if (turnButtonRect && turnButtonContains(*turnButtonRect, x, y)) {
-        travelOn(*this);
+        travelOn();
         moved = true;
     }
     // Checked on the state the first two tests left behind.

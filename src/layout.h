@@ -85,6 +85,8 @@ int collectionBayWrapLimit(int windowWidth);
 // Baseline of wrapped line k (from 0) of a text whose first baseline is at y.
 float wrappedLineBaseline(float lineHeight, int line, int y);
 
+// The turn button's captions: during the journey, and on the end screen.
+constexpr const char* nextTurnCaption = "Next Turn";
 // On the end screen a press on this text's box starts a new journey. The box is not
 // drawn: its baseline starts at the window's centre, 50 pixels down. captionBox is
 // the text's box with its baseline starting at the origin, as the font measures it.

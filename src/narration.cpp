@@ -3,9 +3,8 @@
 // friend what happened: short sentences, the move first, numbers as digits.
 #include "narration.h"
 
-#include <algorithm>
-
 #include "ofApp.h"
+#include "textWrap.h"
 
 namespace {
 
@@ -14,19 +13,11 @@ namespace {
 // at a character's boundary.
 constexpr size_t longestSpokenName = 48;
 
-bool isContinuationByte(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 std::string spokenName(const std::string& name)
 {
     if (name.size() <= longestSpokenName)
         return name;
-    size_t cut = longestSpokenName;
-    while (cut > 0 && isContinuationByte(name[cut]))
-        --cut;
-    return name.substr(0, cut) + "\xE2\x80\xA6";
+    return name.substr(0, characterStartAt(name, longestSpokenName)) + "\xE2\x80\xA6";
 }
 
 // As the frame writes an alien: its name, then its type in brackets.
@@ -35,24 +26,19 @@ std::string alienText(const Alien& alien)
     return spokenName(alien.name) + " (" + std::to_string(alien.type) + ")";
 }
 
-bool isAlien(const Alien& alien)
-{
-    return alien.type != 0;
-}
-
 std::string moveText(const LastMove& move)
 {
     switch (move.kind) {
     case MoveKind::stored: {
         std::string text = "Stored " + alienText(move.alien) + " in slot " + std::to_string(move.slot);
-        if (isAlien(move.ejected))
+        if (holdsAlien(move.ejected))
             text += ", ejecting " + spokenName(move.ejected.name);
         return text + ".";
     }
     case MoveKind::passed:
-        return isAlien(move.alien) ? "Passed " + alienText(move.alien) + " by." : "Travelled on.";
+        return holdsAlien(move.alien) ? "Passed " + alienText(move.alien) + " by." : "Travelled on.";
     case MoveKind::threwAway:
-        return isAlien(move.alien) ? "Threw " + alienText(move.alien) + " away." : "Travelled on.";
+        return holdsAlien(move.alien) ? "Threw " + alienText(move.alien) + " away." : "Travelled on.";
     case MoveKind::newJourney: return "New journey.";
     case MoveKind::none: break;
     }
@@ -77,7 +63,7 @@ std::string starSystemText(const ofApp& app)
     return spokenName(app.starSystemName) + ".";
 }
 
-std::string collectionBayText(const ofApp& app)
+std::string spokenBayText(const ofApp& app)
 {
     if (app.isJourneyOver())
         return "";
@@ -97,7 +83,7 @@ std::string winnersText(const ofApp& app)
 {
     if (!app.isJourneyOver())
         return "";
-    const int best = std::max(app.playerScore, *std::max_element(std::begin(app.aiScores), std::end(app.aiScores)));
+    const int best = app.bestScore();
     std::string names;
     auto name = [&](const std::string& player) { names += (names.empty() ? "" : ", ") + player; };
     if (app.playerScore == best)
@@ -129,7 +115,7 @@ std::string sentences(std::initializer_list<std::string> parts)
 std::string slotContent(const ofApp& app, int slot)
 {
     const size_t index = static_cast<size_t>(slot - 1);
-    const bool holds = index < app.storage.size() && isAlien(app.storage[index]);
+    const bool holds = index < app.storage.size() && holdsAlien(app.storage[index]);
     return holds ? alienText(app.storage[index]) : "Empty";
 }
 
@@ -137,7 +123,7 @@ std::string slotContent(const ofApp& app, int slot)
 
 std::string moveNarration(const ofApp& app)
 {
-    return sentences({moveText(app.lastMove), app.ejectNotice, turnText(app), starSystemText(app), collectionBayText(app),
+    return sentences({moveText(app.lastMove), app.ejectNotice, turnText(app), starSystemText(app), spokenBayText(app),
                       scoresText(app), winnersText(app), keysText(app)});
 }
 
@@ -146,7 +132,7 @@ std::string frameNarration(const ofApp& app)
     std::string slots;
     for (int slot = 1; slot <= ofApp::storageSlotCount; slot++)
         slots += (slot > 1 ? " " : "") + slotNarration(app, slot) + ".";
-    return sentences({turnText(app), starSystemText(app), app.ejectNotice, collectionBayText(app), slots, scoresText(app),
+    return sentences({turnText(app), starSystemText(app), app.ejectNotice, spokenBayText(app), slots, scoresText(app),
                       winnersText(app)});
 }
 
@@ -157,7 +143,7 @@ std::string slotNarration(const ofApp& app, int slot)
 
 std::string turnButtonNarration(const ofApp& app)
 {
-    return app.isJourneyOver() ? "New Game" : "Next Turn";
+    return app.turnButtonCaption();
 }
 
 std::vector<ofControl> controlsOf(const ofApp& app, bool musicOn)

@@ -15,11 +15,14 @@ struct Alien {
     int type = 0;   // 1..9 for an alien that arrived; 0 marks an empty storage slot
 };
 
+// True for an alien, false for a filler or the none of an empty bay (core.cpp).
+bool holdsAlien(const Alien& entry);
+
 // The score of the storage slots as they stand; nothing else takes part (core.cpp).
 int storageScore(const std::vector<Alien>& storage);
 
 // What the player's last move did, as narration tells it (narration.h). The turn engine
-// and the input handlers record it as they act.
+// records it as it acts; the input handlers only call the move.
 enum class MoveKind { none, stored, passed, threwAway, newJourney };
 
 struct LastMove {
@@ -62,6 +65,10 @@ public:
     // Turn engine
     void spawnAlien();
     void storeAlien(int slot);   // slot counted from 1
+    // Travelling on with the waiting alien left behind, or thrown away first; each move
+    // is recorded in lastMove, as storeAlien records its own.
+    void travelOn();
+    void throwAwayAlien();
     void nextStarSystem();
     void newGame();
 
@@ -75,8 +82,14 @@ public:
 
     // Scoring: adds storageScore() to playerScore, which the turn engine sets to 0 first.
     void updateScore() { playerScore += storageScore(storage); }
+    // Player 0 is the one at the keyboard; the rivals follow in the order of aiScores.
+    int scoreOf(int player) const { return player == 0 ? playerScore : aiScores[player - 1]; }
+    // The highest of the four scores: every player who has it is a winner.
+    int bestScore() const;
     // The end screen: the journey's last star system has been left.
     bool isJourneyOver() const { return journeyLength < starSystemIndex; }
+    // What the turn button says, drawn and spoken alike.
+    const char* turnButtonCaption() const { return isJourneyOver() ? newGameCaption : nextTurnCaption; }
 
     // Content
     void loadAlienNames();

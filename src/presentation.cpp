@@ -21,6 +21,18 @@ const char* const touchHelpText =
     "Tap a slot to store the alien, Tap Next Turn to travel on, or the Throw away or Music button";
 const char* const gamepadHelpText = "A stores in the selected slot, B travels on, X throws away, Back toggles music";
 const ofInputKind inputKinds[] = {OF_INPUT_KEYS_AND_MOUSE, OF_INPUT_TOUCH, OF_INPUT_GAMEPAD};
+
+// The help line for an input: keys and mouse, taps, or a gamepad's buttons.
+const char* helpText(ofInputKind input)
+{
+    switch (input) {
+    case OF_INPUT_TOUCH: return touchHelpText;
+    case OF_INPUT_GAMEPAD: return gamepadHelpText;
+    case OF_INPUT_KEYS_AND_MOUSE: break;
+    }
+    return keysHelpText;
+}
+
 // Neighbours that do not match cost two points, and the line says so.
 const char* const scoringText =
     "Score +2 for alien types that either match or are sequential in adjacent storage slots; "
@@ -44,38 +56,23 @@ std::string journeyText(const ofApp& app)
     return "Game Turn: " + std::to_string(app.starSystemIndex) + " of " + std::to_string(ofApp::journeyLength) + " ";
 }
 
-int playerScoreOf(const ofApp& app, int player)
-{
-    return player == 0 ? app.playerScore : app.aiScores[player - 1];
-}
-
-int bestScore(const ofApp& app)
-{
-    int best = app.playerScore;
-    for (int score : app.aiScores)
-        best = std::max(best, score);
-    return best;
-}
-
 std::string winnerText(const ofApp& app)
 {
-    int best = bestScore(app);
+    int best = app.bestScore();
     std::string text = "WINNER: ";
     for (int player = 0; player < playerCount; ++player) {
-        if (playerScoreOf(app, player) == best)
+        if (app.scoreOf(player) == best)
             text += "Player " + std::to_string(player + 1) + " ";
     }
     return text;
 }
 
-// One line of the compact frame's header: a text in a font, at x from the header's
-// left, its top `top` below the header's.
-struct HeaderLine {
-    const ofTrueTypeFont* font;
-    std::string text;
-    int x;
-    float top;
-};
+// The designed layout of the window's current size.
+DesignedLayout designedLayoutOf(const ofApp& app)
+{
+    return designedLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, app.smallFont.getLineHeight(),
+                          app.bannerFont.getStringBoundingBox(newGameCaption, 0, 0));
+}
 
 void drawHeader(const ofApp& app, const DesignedLayout& layout)
 {
@@ -108,17 +105,17 @@ void drawPlayerLabelsAndScores(const ofApp& app, const PlayerRow& row)
         int left = playerLabelLeft(row, player);
         app.smallFont.drawString(playerLabel(player), static_cast<float>(left),
                                  static_cast<float>(row.labelBaseline));
-        app.largeFont.drawString(std::to_string(playerScoreOf(app, player)),
+        app.largeFont.drawString(std::to_string(app.scoreOf(player)),
                                  static_cast<float>(left + scoreOffset), static_cast<float>(scoreY));
     }
 }
 
 void drawResultLabels(const ofApp& app, const PlayerRow& row)
 {
-    int best = bestScore(app);
+    int best = app.bestScore();
     std::string results[playerCount];
     for (int player = 0; player < playerCount; ++player)
-        results[player] = playerScoreOf(app, player) == best ? "WINNER" : "LOSER";
+        results[player] = app.scoreOf(player) == best ? "WINNER" : "LOSER";
     for (int player = 0; player < playerCount; ++player) {
         const std::string& text = results[player];
         int x = resultLabelX(row, player, app.largeFont.stringWidth(text));
@@ -140,9 +137,9 @@ void drawTurnCaption(const ofApp& app, const TurnButton& button)
         app.bannerFont.drawString(newGameCaption, static_cast<float>(x), static_cast<float>(newGameCaptionY(button)));
         return;
     }
-    int x = turnCaptionX(button, app.bannerFont.stringWidth("Next Turn"));
-    int y = nextTurnCaptionY(button, app.bannerFont.stringHeight("Next Turn"));
-    app.bannerFont.drawString("Next Turn", static_cast<float>(x), static_cast<float>(y));
+    int x = turnCaptionX(button, app.bannerFont.stringWidth(nextTurnCaption));
+    int y = nextTurnCaptionY(button, app.bannerFont.stringHeight(nextTurnCaption));
+    app.bannerFont.drawString(nextTurnCaption, static_cast<float>(x), static_cast<float>(y));
 }
 
 // A band this thick just inside the selected slot or button, so that it never covers a
@@ -325,7 +322,7 @@ size_t bayLinesNeeded(const ofApp& app, int width)
     for (int player = 0; player < playerCount; ++player)
         allWin += "Player " + std::to_string(player + 1) + " ";
     count(allWin);
-    count(collectionBayText(std::vector<Alien>{}));
+    count(collectionBayText({}));
     bool anyUnnamed = false;
     const std::string prefix = "Collection Bay: ";
     ofTrueTypeFont::LineMeasure afterPrefix(font, oneRow);
@@ -348,14 +345,13 @@ size_t bayLinesNeeded(const ofApp& app, int width)
         }
     }
     if (anyUnnamed)
-        count(collectionBayText(
-            std::vector<Alien>{Alien{"Alien " + widestNameNumber(font), ofApp::highestAlienType}}));
+        count(collectionBayText({Alien{"Alien " + widestNameNumber(font), ofApp::highestAlienType}}));
     return most;
 }
 
 // Each line one of its font's line heights below the one before; `top` moves past them.
-void appendWrapped(std::vector<HeaderLine>& lines, float& top, const ofTrueTypeFont& font, const std::string& text,
-                   int width, size_t maxLines = SIZE_MAX)
+void appendWrapped(std::vector<CompactHeaderLine>& lines, float& top, const ofTrueTypeFont& font,
+                   const std::string& text, int width, size_t maxLines = SIZE_MAX)
 {
     for (std::string& line : wrapToRoom(text, width, font, maxLines)) {
         lines.push_back({&font, std::move(line), 0, top});
@@ -366,7 +362,7 @@ void appendWrapped(std::vector<HeaderLine>& lines, float& top, const ofTrueTypeF
 // The journey line with the star system's name at its right where the longest of both
 // fit, else below, in the room the longest name takes: the lines below stay where they
 // are from turn to turn.
-void appendJourneyLines(std::vector<HeaderLine>& lines, float& top, const ofApp& app, int width)
+void appendJourneyLines(std::vector<CompactHeaderLine>& lines, float& top, const ofApp& app, int width)
 {
     const ofTrueTypeFont& font = app.smallFont;
     std::string longestJourney = "Game Turn: " + std::to_string(ofApp::journeyLength) + " of " +
@@ -389,7 +385,7 @@ void appendJourneyLines(std::vector<HeaderLine>& lines, float& top, const ofApp&
 
 // The help line of the input in use, in the room the longest of the three takes, so that
 // picking up a gamepad or tapping moves nothing below it.
-void appendHelpLines(std::vector<HeaderLine>& lines, float& top, const ofApp& app, int width)
+void appendHelpLines(std::vector<CompactHeaderLine>& lines, float& top, const ofApp& app, int width)
 {
     const ofTrueTypeFont& font = app.helpFont;
     size_t room = 0;
@@ -403,7 +399,7 @@ void appendHelpLines(std::vector<HeaderLine>& lines, float& top, const ofApp& ap
 // The notice and the Collection Bay line (the winner line on the end screen) keep room for
 // their longest texts, so the slots and the turn button stay where they are from turn to
 // turn and on the end screen.
-void appendNoticeAndBay(std::vector<HeaderLine>& lines, float& top, const ofApp& app, int width)
+void appendNoticeAndBay(std::vector<CompactHeaderLine>& lines, float& top, const ofApp& app, int width)
 {
     const ofTrueTypeFont& font = app.smallFont;
     std::string longestNotice = "Ejecting item from Storage " + std::to_string(ofApp::storageSlotCount) +
@@ -420,30 +416,30 @@ void appendNoticeAndBay(std::vector<HeaderLine>& lines, float& top, const ofApp&
     top = bayTop + linesHeight(font, bayLines);
 }
 
+// The header's lines at a width and the height they take with the rows kept for longer
+// texts, which lies below the last line wherever such a row is empty.
+struct CompactHeader {
+    std::vector<CompactHeaderLine> lines;
+    float height = 0;
+};
+
 // The help lines in a font of their own, smaller than the rest.
-std::vector<HeaderLine> compactHeader(const ofApp& app, int width)
+CompactHeader compactHeader(const ofApp& app, int width)
 {
-    std::vector<HeaderLine> lines;
+    CompactHeader header;
     float top = 0;
-    appendJourneyLines(lines, top, app, width);
-    appendHelpLines(lines, top, app, width);
-    appendWrapped(lines, top, app.helpFont, scoringText, width);
-    appendNoticeAndBay(lines, top, app, width);
-    lines.push_back({nullptr, "", 0, top});   // marks the header's end
-    return lines;
+    appendJourneyLines(header.lines, top, app, width);
+    appendHelpLines(header.lines, top, app, width);
+    appendWrapped(header.lines, top, app.helpFont, scoringText, width);
+    appendNoticeAndBay(header.lines, top, app, width);
+    header.height = top;
+    return header;
 }
 
-float compactHeaderHeight(const std::vector<HeaderLine>& lines)
+// The lines as compactHeader() gave them at the header's width.
+void drawCompactHeader(const std::vector<CompactHeaderLine>& lines, const ofRectangle& header)
 {
-    return lines.empty() ? 0 : lines.back().top;
-}
-
-void drawCompactHeader(const ofApp& app, const CompactLayout& layout)
-{
-    const ofRectangle& header = layout.header;
-    for (const HeaderLine& line : compactHeader(app, static_cast<int>(header.width))) {
-        if (!line.font)
-            continue;
+    for (const CompactHeaderLine& line : lines) {
         float baseline = lineBaselineFromTop(header.y + line.top, line.font->getLineHeight(), 0);
         line.font->drawString(line.text, header.x + static_cast<float>(line.x), baseline);
     }
@@ -463,7 +459,7 @@ void drawPlayerCard(const ofApp& app, const CompactLayout& layout, const Compact
     float scoreBaseline = bottom - compactGap;
     float labelTop = form == CardForm::line ? card.y + (card.height - lineHeight) / 2 : card.y + compactGap;
     app.smallFont.drawString(playerLabel(player), left, lineBaselineFromTop(labelTop, lineHeight, 0));
-    int score = playerScoreOf(app, player);
+    int score = app.scoreOf(player);
     float scoreX = form == CardForm::line ? left + text.labelWidth + compactGap : left;
     app.largeFont.drawString(std::to_string(score), scoreX, scoreBaseline);
     if (app.isJourneyOver()) {
@@ -519,9 +515,8 @@ void drawCompactSlot(const ofApp& app, const CompactLayout& layout, const Compac
 void drawCompactTurnButton(const ofApp& app, const TurnButton& button)
 {
     app.turnImage.draw(static_cast<float>(button.x), static_cast<float>(button.y));
-    const char* caption = app.isJourneyOver() ? newGameCaption : "Next Turn";
     const ofTrueTypeFont& font = app.smallFont;
-    std::vector<std::string> lines = wrapToRoom(caption, button.size - compactGap, font);
+    std::vector<std::string> lines = wrapToRoom(app.turnButtonCaption(), button.size - compactGap, font);
     float lineHeight = font.getLineHeight();
     float top = static_cast<float>(button.y) + (button.size - lineHeight * lines.size()) / 2;
     for (int k = 0; k < static_cast<int>(lines.size()); ++k) {
@@ -530,14 +525,39 @@ void drawCompactTurnButton(const ofApp& app, const TurnButton& button)
     }
 }
 
+// A compact layout with what was measured to make it: the header's lines at the width it
+// gives the header, which drawing reuses, and whether everything fits (compactLayoutFits).
+struct MeasuredCompactLayout {
+    CompactLayout layout;
+    CompactHeader header;
+    bool fits = false;
+};
+
+// The header is measured at the second arrangement's width only when the first does not fit.
+MeasuredCompactLayout measuredCompactLayout(const ofApp& app, const CompactTextMeasures& text, int width, int height,
+                                            double scale)
+{
+    const HeaderWidths widths = compactHeaderWidths(width, text, scale);
+    const int slots = ofApp::storageSlotCount;
+    CompactHeader stackedHeader = compactHeader(app, widths.stacked);
+    CompactLayout stacked = stackedCompactLayout(width, height, slots, text, stackedHeader.height);
+    if (compactLayoutFits(stacked, text, scale))
+        return {std::move(stacked), std::move(stackedHeader), true};
+    CompactHeader sideHeader = compactHeader(app, widths.sideBySide);
+    CompactLayout side = sideBySideCompactLayout(width, height, slots, text, sideHeader.height, scale);
+    if (compactLayoutFits(side, text, scale))
+        return {std::move(side), std::move(sideHeader), true};
+    return {std::move(stacked), std::move(stackedHeader), false};
+}
+
 // The scale the compact frame is laid out at for a surface: the largest, a step apart
 // from the full size down to the floor, at which everything fits; 0 where none does.
-double fittingCompactScale(const ofApp& app, const ofSurface& surface)
+double fittingCompactScale(const ofApp& app, const CompactTextMeasures& text, const ofSurface& surface)
 {
     for (double scale = compactFrameScale; scale > compactScaleFloor; scale -= compactScaleStep) {
         FrameSize size = compactFrameSize(surface, scale);
         double shown = shownScale(surface, size);
-        if (compactLayoutFits(compactLayoutOf(app, size.width, size.height, shown), compactTextMeasures(app), shown))
+        if (measuredCompactLayout(app, text, size.width, size.height, shown).fits)
             return scale;
     }
     return 0;
@@ -545,39 +565,21 @@ double fittingCompactScale(const ofApp& app, const ofSurface& surface)
 
 // Below the floor: the surface grown, keeping its shape, until the floor's frame of it
 // holds everything (layout.h). Growing stops at a frame four designed frames wide or high.
-FrameSize belowFloorFrame(const ofApp& app, const ofSurface& surface)
+FrameSize belowFloorFrame(const ofApp& app, const CompactTextMeasures& text, const ofSurface& surface)
 {
-    const CompactTextMeasures text = compactTextMeasures(app);
     const int largest = 4 * designedFrameWidth;
     FrameSize size = compactFrameSize(surface, compactScaleFloor);
     for (double growth = belowFloorGrowth; size.width < largest && size.height < largest; growth *= belowFloorGrowth) {
         ofSurface grown{static_cast<int>(std::lround(surface.width * growth)),
                         static_cast<int>(std::lround(surface.height * growth)), surface.density};
         size = compactFrameSize(grown, compactScaleFloor);
-        if (compactLayoutFits(compactLayoutOf(app, size.width, size.height, compactScaleFloor), text,
-                              compactScaleFloor))
+        if (measuredCompactLayout(app, text, size.width, size.height, compactScaleFloor).fits)
             break;
     }
     return size;
 }
 
 }  // namespace
-
-const char* helpText(ofInputKind input)
-{
-    switch (input) {
-    case OF_INPUT_TOUCH: return touchHelpText;
-    case OF_INPUT_GAMEPAD: return gamepadHelpText;
-    case OF_INPUT_KEYS_AND_MOUSE: break;
-    }
-    return keysHelpText;
-}
-
-DesignedLayout designedLayoutOf(const ofApp& app)
-{
-    return designedLayout(ofGetWidth(), ofGetHeight(), ofApp::storageSlotCount, app.smallFont.getLineHeight(),
-                          app.bannerFont.getStringBoundingBox(newGameCaption, 0, 0));
-}
 
 CompactTextMeasures compactTextMeasures(const ofApp& app)
 {
@@ -598,36 +600,24 @@ CompactTextMeasures compactTextMeasures(const ofApp& app)
 
 float compactHeaderHeight(const ofApp& app, int width)
 {
-    return compactHeaderHeight(compactHeader(app, width));
+    return compactHeader(app, width).height;
 }
 
 std::vector<CompactHeaderLine> compactHeaderLines(const ofApp& app, int width)
 {
-    std::vector<CompactHeaderLine> shown;
-    for (const HeaderLine& line : compactHeader(app, width))
-        if (line.font)
-            shown.push_back({line.font, line.text, line.x, line.top});
-    return shown;
+    return compactHeader(app, width).lines;
 }
 
-// The header is measured at the second arrangement's width only when the first does not fit.
 CompactLayout compactLayoutOf(const ofApp& app, int width, int height, double scale)
 {
-    const CompactTextMeasures text = compactTextMeasures(app);
-    const HeaderWidths widths = compactHeaderWidths(width, text, scale);
-    const int slots = ofApp::storageSlotCount;
-    CompactLayout stacked = stackedCompactLayout(width, height, slots, text, compactHeaderHeight(app, widths.stacked));
-    if (compactLayoutFits(stacked, text, scale))
-        return stacked;
-    CompactLayout side =
-        sideBySideCompactLayout(width, height, slots, text, compactHeaderHeight(app, widths.sideBySide), scale);
-    return compactLayoutFits(side, text, scale) ? side : stacked;
+    return measuredCompactLayout(app, compactTextMeasures(app), width, height, scale).layout;
 }
 
 FrameSize compactFrameFor(const ofApp& app, const ofSurface& surface)
 {
-    double scale = fittingCompactScale(app, surface);
-    return scale > 0 ? compactFrameSize(surface, scale) : belowFloorFrame(app, surface);
+    const CompactTextMeasures text = compactTextMeasures(app);
+    double scale = fittingCompactScale(app, text, surface);
+    return scale > 0 ? compactFrameSize(surface, scale) : belowFloorFrame(app, text, surface);
 }
 
 void fitFrame(ofApp& app, ClickTargets targets, int slotPictureSide, int turnPictureSide)
@@ -661,11 +651,11 @@ void drawDesignedFrame(const ofApp& app, const DesignedLayout& layout)
     drawGamepadSelection(app, layout.targets);
 }
 
-void drawCompactFrame(const ofApp& app, const CompactLayout& layout)
+void drawCompactFrame(const ofApp& app, const CompactLayout& layout, const CompactTextMeasures& text,
+                      const std::vector<CompactHeaderLine>& header)
 {
-    drawCompactHeader(app, layout);
-    int best = bestScore(app);
-    const CompactTextMeasures text = compactTextMeasures(app);
+    drawCompactHeader(header, layout.header);
+    int best = app.bestScore();
     const std::vector<ofRectangle>& cards = layout.playerCards;
     for (int player = 0; player < playerCount && player < static_cast<int>(cards.size()); ++player)
         drawPlayerCard(app, layout, text, player, best);
@@ -729,7 +719,10 @@ void ofApp::draw()
         return;
     }
     const int width = ofGetWidth(), height = ofGetHeight();
-    CompactLayout layout = compactLayoutOf(*this, width, height, compactLayoutScale(surface, width, height));
+    const CompactTextMeasures text = compactTextMeasures(*this);
+    MeasuredCompactLayout frame =
+        measuredCompactLayout(*this, text, width, height, compactLayoutScale(surface, width, height));
+    const CompactLayout& layout = frame.layout;
     fitFrame(*this, layout.targets, layout.slotPictureSide, layout.targets.turnButton.size);
-    drawCompactFrame(*this, layout);
+    drawCompactFrame(*this, layout, text, frame.header.lines);
 }

@@ -13,12 +13,6 @@
 class ofApp;
 class ofTrueTypeFont;
 
-// The help line in the words of the input the player used last: keys and mouse, taps,
-// or a gamepad's buttons.
-const char* helpText(ofInputKind input);
-
-// The designed layout of the window's current size.
-DesignedLayout designedLayoutOf(const ofApp& app);
 CompactTextMeasures compactTextMeasures(const ofApp& app);
 
 // The compact header's lines at a width, each `top` below the header's top and `x` from
@@ -46,7 +40,10 @@ void fitFrame(ofApp& app, ClickTargets targets, int slotPictureSide, int turnPic
 
 // Both draw the pictures at the size they have: fit them first.
 void drawDesignedFrame(const ofApp& app, const DesignedLayout& layout);
-void drawCompactFrame(const ofApp& app, const CompactLayout& layout);
+// The compact frame takes the text measures and the header's lines its layout was made
+// with (compactTextMeasures, compactHeaderLines at the header's width).
+void drawCompactFrame(const ofApp& app, const CompactLayout& layout, const CompactTextMeasures& text,
+                      const std::vector<CompactHeaderLine>& header);
 // The first line's baseline starts at (x, y); nothing on the end screen.
 void drawCollectionBay(const ofApp& app, const DesignedLayout& layout, int x, int y);
 void drawStorage(const ofApp& app, const DesignedLayout& layout);

@@ -35,7 +35,7 @@ namespace {
 size_t nextCharacterStart(std::string_view text, size_t at)
 {
     ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+    while (at < text.size() && isContinuationByte(text[at]))
         ++at;
     return at;
 }
@@ -159,10 +159,7 @@ void endWithEllipsis(std::string& line, float limit, const Measures& measures)
     auto trimBlanks = [&line] { line.erase(line.find_last_not_of(' ') + 1); };
     trimBlanks();
     while (!line.empty() && measures.width(line + ellipsis) > limit) {
-        size_t last = line.size() - 1;
-        while (last > 0 && (static_cast<unsigned char>(line[last]) & 0xC0) == 0x80)
-            --last;
-        line.erase(last);
+        line.erase(characterStartAt(line, line.size() - 1));
     }
     trimBlanks();
     line += ellipsis;

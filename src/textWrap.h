@@ -12,6 +12,21 @@
 
 using StringWidthMeasure = std::function<float(const std::string&)>;
 
+// Texts are UTF-8: a cut or a break falls only where a character starts, never on one
+// of the bytes that follow a character's first.
+inline bool isContinuationByte(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The start of the character the byte at `at` belongs to (0 at the latest).
+inline size_t characterStartAt(std::string_view text, size_t at)
+{
+    while (at > 0 && isContinuationByte(text[at]))
+        --at;
+    return at;
+}
+
 // Only the blank separates words; a word is never split and blanks are never
 // dropped. Each line but the last measures (with its trailing blank) less than
 // maxWidth; the last word is not measured, so the last line may be wider.

@@ -154,10 +154,7 @@ add_custom_command(OUTPUT ${site}/icon.png
 # last, with the SHA-256 of each (web/service_worker.cmake), so each build has a cache
 # of its own name.
 set(site_files index.html access.js page.js sha256.js icon.png manifest.webmanifest icon-192.png icon-512.png
-  collection-bay.js collection-bay.wasm data.js data.data)
-foreach(name ${COLLECTION_BAY_LATE_FILES})
-  list(APPEND site_files data/${name})
-endforeach()
+  ${downloaded_files})
 list(JOIN site_files "|" site_file_list)
 add_custom_command(OUTPUT ${site}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DFILES=${site_file_list} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in

@@ -5,8 +5,6 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <filesystem>
-#include <system_error>
 
 #include "base/ofPath.h"
 #include "ofLog.h"
@@ -18,12 +16,6 @@ std::atomic<size_t> inUse{0};
 std::string megabytes(size_t bytes)
 {
     return std::to_string((bytes + (size_t{1} << 20) - 1) >> 20) + " MB";
-}
-
-bool isRegularFile(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(ofPathFromUtf8(path), error);
 }
 
 }  // namespace
@@ -74,7 +66,7 @@ void ofLogContentRefused(const std::string& module, const std::string& resolvedP
 // that grows while it is read is refused as well.
 std::optional<ofContentFile> ofReadContentFile(const std::string& resolvedPath, size_t cap, const std::string& module)
 {
-    if (!isRegularFile(resolvedPath))
+    if (!ofIsRegularFile(resolvedPath))
         return std::nullopt;
     SDL_RWops* file = SDL_RWFromFile(resolvedPath.c_str(), "rb");
     if (!file)

@@ -4,26 +4,20 @@
 
 #include <SDL_image.h>
 
-#include <cstring>
-
 namespace {
 
 // A paletted surface (grey pictures come so) is converted whole first: SDL converts
 // pixels straight only from formats without a palette.
 bool copyInto(SDL_Surface* decoded, Uint32 format, void* rows, int pitch)
 {
-    if (!SDL_ISPIXELFORMAT_INDEXED(decoded->format->format))
-        return SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
-                                 format, rows, pitch) == 0;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, format, 0);
-    if (!converted)
+    SDL_Surface* converted = nullptr;
+    if (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) && !(converted = SDL_ConvertSurfaceFormat(decoded, format, 0)))
         return false;
-    for (int y = 0; y < decoded->h; ++y)
-        std::memcpy(static_cast<char*>(rows) + static_cast<size_t>(y) * pitch,
-                    static_cast<const char*>(converted->pixels) + static_cast<size_t>(y) * converted->pitch,
-                    static_cast<size_t>(decoded->w) * 4);
+    const SDL_Surface* from = converted ? converted : decoded;
+    const bool done =
+        SDL_ConvertPixels(from->w, from->h, from->format->format, from->pixels, from->pitch, format, rows, pitch) == 0;
     SDL_FreeSurface(converted);
-    return true;
+    return done;
 }
 
 }  // namespace

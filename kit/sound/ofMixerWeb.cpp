@@ -36,8 +36,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ofWebSoundFailed(int handle)
 namespace {
 
 // clang-format off
-// Module.ofAudio holds the context, the sounds by handle (1, 2, ...) and what plays on
-// the music's channel, -1.
+// Module.ofAudio holds the context, the sounds by handle (1, 2, ...) and the music that
+// plays, if any: the only thing the game ever plays.
 //
 // A hidden page (another tab, a minimised window, a phone's home screen) is silent: its
 // context is suspended, everything in it held where it stands, and resumed once the page
@@ -49,7 +49,7 @@ EM_JS(int, webAudioOpen, (), {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context)
         return 0;
-    var audio = { context: new Context(), sounds: {}, next: 1, playing: {} };
+    var audio = { context: new Context(), sounds: {}, next: 1, music: null };
     var resume = audio.context.resume.bind(audio.context);
     audio.context.resume = function () { return document.hidden ? Promise.resolve() : resume(); };
     autoResumeAudioContext(audio.context);   // resumed at the next key or touch if the browser holds it
@@ -70,11 +70,8 @@ EM_JS(int, webAudioOpen, (), {
 });
 EM_JS(void, webAudioClose, (), {
     var audio = Module['ofAudio'];
-    Object.keys(audio.playing).forEach(function (channel) {
-        var source = audio.playing[channel].source;   // none while its sound is decoded
-        if (source)
-            source.stop();
-    });
+    if (audio.music && audio.music.source)   // none while its sound is decoded
+        audio.music.source.stop();
     document.removeEventListener('visibilitychange', audio.followPage);
     audio.context.close();
     Module['ofAudio'] = null;
@@ -116,35 +113,33 @@ EM_JS(int, webAudioLoad, (const char* pathUtf8), {
 });
 EM_JS(void, webAudioFree, (int handle), {
     var audio = Module['ofAudio'];
-    Object.keys(audio.playing).forEach(function (channel) {
-        if (audio.playing[channel].handle === handle) {
-            if (audio.playing[channel].source)
-                audio.playing[channel].source.stop();
-            delete audio.playing[channel];
-        }
-    });
+    if (audio.music && audio.music.handle === handle) {
+        if (audio.music.source)
+            audio.music.source.stop();
+        audio.music = null;
+    }
     if (audio.sounds[handle])
         audio.sounds[handle].startWhenDecoded = null;
     delete audio.sounds[handle];
 });
-EM_JS(void, webAudioHalt, (int channel), {
+EM_JS(void, webAudioHalt, (), {
     var audio = Module['ofAudio'];
-    var playing = audio.playing[channel];
+    var playing = audio.music;
     if (!playing)
         return;
-    delete audio.playing[channel];
+    audio.music = null;
     if (playing.source)
         playing.source.stop();
     else
         audio.sounds[playing.handle].startWhenDecoded = null;
 });
-EM_JS(int, webAudioPlay, (int channel, int handle, int loop), {
+EM_JS(int, webAudioPlay, (int handle, int loop), {
     var audio = Module['ofAudio'];
     var sound = audio.sounds[handle];
     if (!sound || sound.failed)
         return 0;
     var playing = { handle: handle, source: null };
-    audio.playing[channel] = playing;
+    audio.music = playing;
     function start() {
         sound.startWhenDecoded = null;
         var source = audio.context.createBufferSource();
@@ -152,8 +147,8 @@ EM_JS(int, webAudioPlay, (int channel, int handle, int loop), {
         source.loop = loop !== 0;
         source.connect(audio.context.destination);
         source.onended = function () {
-            if (audio.playing[channel] === playing)
-                delete audio.playing[channel];
+            if (audio.music === playing)
+                audio.music = null;
         };
         playing.source = source;
         source.start();
@@ -164,9 +159,8 @@ EM_JS(int, webAudioPlay, (int channel, int handle, int loop), {
         sound.startWhenDecoded = start;
     return 1;
 });
-EM_JS(int, webAudioPlayingHandle, (int channel), {
-    var playing = Module['ofAudio'].playing[channel];
-    return playing ? playing.handle : 0;
+EM_JS(int, webAudioPlaying, (), {
+    return Module['ofAudio'].music ? 1 : 0;
 });
 EM_JS(double, webAudioDuration, (int handle), {
     var sound = Module['ofAudio'].sounds[handle];
@@ -177,7 +171,6 @@ EM_JS(int, webAudioCanPlayMp3, (), {
 });
 // clang-format on
 
-constexpr int kMusicChannel = -1;
 bool deviceOpen = false;
 
 // The mixer's handles are pointers; here they stand for the browser's sound numbers.
@@ -229,8 +222,8 @@ void freeMusic(Mix_Music* music)
 
 int playMusic(Mix_Music* music, int loops)
 {
-    webAudioHalt(kMusicChannel);
-    if (!webAudioPlay(kMusicChannel, handleOf(music), loops != 0))
+    webAudioHalt();
+    if (!webAudioPlay(handleOf(music), loops != 0))
         return SDL_SetError("the music could not be decoded");
     return 0;
 }
@@ -238,14 +231,14 @@ int playMusic(Mix_Music* music, int loops)
 int haltMusic()
 {
     if (deviceOpen)
-        webAudioHalt(kMusicChannel);
+        webAudioHalt();
     return 0;
 }
 
 // Music asked to play counts as playing while the browser still decodes it.
 int playingMusic()
 {
-    return deviceOpen && webAudioPlayingHandle(kMusicChannel) != 0;
+    return deviceOpen && webAudioPlaying() != 0;
 }
 
 double musicDuration(Mix_Music* music)

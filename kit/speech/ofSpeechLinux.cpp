@@ -121,7 +121,5 @@ void ofSpeechPlatformSay(const std::string& text)
     static ofSpeechWorker* worker = speechd() ? &ofSpeechWorker::start(speakThroughSpeechd) : nullptr;
     if (!worker)
         return;
-    for (const std::string& line : worker->takeNotes())
-        ofLogWarning("ofSpeech", line);
-    worker->post(text);
+    worker->reportNotesAndPost(text);
 }

@@ -6,7 +6,6 @@
 // cuts off what is still being said (SPF_ASYNC | SPF_PURGEBEFORESPEAK).
 #include "speech/ofSpeechPlatform.h"
 
-#include "ofLog.h"
 #include "speech/ofSpeechWorker.h"
 
 #include <windows.h>
@@ -80,7 +79,5 @@ bool ofSpeechPlatformStartsOn()
 void ofSpeechPlatformSay(const std::string& text)
 {
     static ofSpeechWorker& worker = ofSpeechWorker::start(speakThroughSapi);
-    for (const std::string& line : worker.takeNotes())
-        ofLogWarning("ofSpeech", line);
-    worker.post(text);
+    worker.reportNotesAndPost(text);
 }

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "ofLog.h"
+
 ofSpeechWorker& ofSpeechWorker::start(Speak speak)
 {
     // Never deleted: the thread may be inside a call that never returns when the program
@@ -35,6 +37,13 @@ std::vector<std::string> ofSpeechWorker::takeNotes()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return std::exchange(notes_, {});
+}
+
+void ofSpeechWorker::reportNotesAndPost(const std::string& text)
+{
+    for (const std::string& line : takeNotes())
+        ofLogWarning("ofSpeech", line);
+    post(text);
 }
 
 void ofSpeechWorker::run()

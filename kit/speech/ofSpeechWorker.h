@@ -29,6 +29,9 @@ public:
     void note(const std::string& line);
     // On the game's thread: the lines noted since the last call.
     std::vector<std::string> takeNotes();
+    // On the game's thread, what a voice does with each text: the lines noted since the
+    // last time go to the log, then the text is posted.
+    void reportNotesAndPost(const std::string& text);
 
 private:
     explicit ofSpeechWorker(Speak speak);

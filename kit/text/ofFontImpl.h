@@ -29,7 +29,6 @@ struct ofTrueTypeFont::Impl {
     bool antialiased = true;
     int lastCodePoint = 0;
     double failedScale = 0;     // a scale at which they could not be made: not tried again
-    mutable bool glyphsSaidBroken = false;   // a glyph of the file could not be loaded: said once
     // How far any glyph's ink may reach from its origin, so that drawing can pass over
     // text that lies outside the drawing area without looking at its glyphs: bounds
     // from the face's box at the size, widened by every glyph measured beyond them.

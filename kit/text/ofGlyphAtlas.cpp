@@ -210,7 +210,8 @@ SDL_Texture* ofAtlasTexture(ofGlyphSet& font)
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);   // one atlas pixel, one screen pixel
         return texture;
     });
-    if (texture && !made)
+    // Most frames render no new glyph: the pixel format's table is made only when one did.
+    if (texture && !made && !font.unsent.empty())
         sendUnsent(font, texture);
     font.unsent.clear();
     return texture;

@@ -81,7 +81,7 @@ ofGlyph& ofMeasuredIn(const Impl& font, ofGlyphSet& set, uint32_t codePoint)
     bool broken = false;
     measureGlyph(set.face.get(), codePoint, set.antialiased, glyph, broken);
     glyph.measured = true;
-    if (broken && !std::exchange(font.glyphsSaidBroken, true))
+    if (broken)   // the log says a line once, however many glyphs or sizes meet it
         ofLogError("ofTrueTypeFont", "the glyphs of \"" + font.path + "\" cannot be loaded: its text draws blank");
     if (glyph.inked && !ofPlaceGlyph(set, glyph) && !std::exchange(set.full, true))
         ofLogError("ofTrueTypeFont", "the glyphs of \"" + font.path + "\" at size " + std::to_string(font.size)

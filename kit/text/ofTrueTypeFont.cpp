@@ -29,14 +29,15 @@ const Impl* loadedFont(const std::shared_ptr<Impl>& impl)
 }
 
 // The glyphs again at the size a window scaled by `scale` shows them, from a face of
-// their own on the same bytes; each is measured when first drawn there.
-std::string preparePhysicalGlyphs(Impl& font, int size, int dpi, double scale, int lastCodePoint, bool antialiased)
+// their own on the same bytes, with the font's own size, resolution and glyph set; each
+// is measured when first drawn there.
+std::string preparePhysicalGlyphs(Impl& font, double scale)
 {
-    const auto scaledSize = static_cast<FT_F26Dot6>(std::lround(size * 64.0 * scale));
-    if (!ofOpenFace(font.library.get(), *font.fileBytes, scaledSize, dpi, font.physical.face).empty())
+    const auto scaledSize = static_cast<FT_F26Dot6>(std::lround(font.size * 64.0 * scale));
+    if (!ofOpenFace(font.library.get(), *font.fileBytes, scaledSize, font.dpi, font.physical.face).empty())
         return "cannot be set at the window's scale";
     font.physicalScale = scale;
-    ofPrepareGlyphSet(font.physical, lastCodePoint, antialiased);
+    ofPrepareGlyphSet(font.physical, font.lastCodePoint, font.antialiased);
     return {};
 }
 
@@ -70,7 +71,7 @@ std::string loadInto(Impl& font, const std::string& path, std::shared_ptr<const 
     ofPrepareGlyphSet(font.logical, font.lastCodePoint, antialiased);
     ofBoundInkReach(font);
     if (scale != 1.0)
-        problem = preparePhysicalGlyphs(font, size, dpi, scale, font.lastCodePoint, antialiased);
+        problem = preparePhysicalGlyphs(font, scale);
     return problem;
 }
 
@@ -85,8 +86,7 @@ bool renderedAtScale(Impl& font, double scale)
     if (font.failedScale == scale)
         return false;
     font.physical = ofGlyphSet{};
-    const std::string problem = preparePhysicalGlyphs(font, font.size, font.dpi, scale, font.lastCodePoint,
-                                                      font.antialiased);
+    const std::string problem = preparePhysicalGlyphs(font, scale);
     if (problem.empty())
         return true;
     font.physical = ofGlyphSet{};

@@ -61,7 +61,7 @@ std::vector<int> stickPresses(ofGamepads& gamepads, const SDL_ControllerAxisEven
     if (motion.axis != SDL_CONTROLLER_AXIS_LEFTX)
         return {};
     int& direction = gamepads.stickDirection[motion.which];
-    const int pushed = motion.value <= -kStickPressed ? -1 : motion.value >= kStickPressed ? 1 : 0;
+    const int pushed = !ofGamepadStickPushed(motion) ? 0 : motion.value < 0 ? -1 : 1;
     if (pushed != 0 && pushed != direction) {
         direction = pushed;
         return {pushed < 0 ? OF_GAMEPAD_LEFT : OF_GAMEPAD_RIGHT};

@@ -59,5 +59,4 @@ void ofSetWindowIcon(const std::string& pictureFile)
     }
     SDL_SetWindowIcon(ofGetRenderContext().window.window, icon);
     SDL_FreeSurface(icon);
-    ofWindowKit().defaultIconOwed = false;   // the game chose its own
 }

@@ -213,7 +213,7 @@ export function listenToAudio() {
     return target;
   };
   const log = (what) => window.audioLog.push({ what, at: performance.now(), hidden: document.hidden,
-    music: Boolean(window.Module && Module.ofAudio && Module.ofAudio.playing[-1]) });
+    music: Boolean(window.Module && Module.ofAudio && Module.ofAudio.music) });
   const resume = AudioContext.prototype.resume;
   AudioContext.prototype.resume = function () {
     log('resume');
