@@ -45,7 +45,8 @@ std::string moveText(const LastMove& move)
     return "";
 }
 
-// The journey line's words, without the frame's trailing blank.
+// The journey line's words as a sentence: no colon after "Game Turn", and a full stop
+// where the frame leaves a trailing blank.
 std::string turnText(const ofApp& app)
 {
     if (app.starSystemIndex == 0)
